@@ -1,0 +1,36 @@
+# GQ — `make` builds into build/, `make run` starts GQ in run/, `make test` runs all tests.
+BUILD ?= build
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_FLAGS ?=
+CTEST_FLAGS ?=
+
+.PHONY: all build run test test-unit test-asan bench clean
+
+all: build
+
+$(BUILD)/CMakeCache.txt:
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+
+build: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	mkdir -p run
+	cd run && ../bin/gq
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_FLAGS)
+
+# Unit and command tests only (no terminal needed).
+test-unit: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L unit
+
+# The same under the address and undefined-behaviour sanitizers.
+test-asan:
+	$(MAKE) BUILD=build-asan CMAKE_FLAGS="-DGQ_SANITIZE=ON -DGQ_BENCH=OFF $(CMAKE_FLAGS)" test-unit
+
+bench: build
+	$(BUILD)/bench/gq_bench
+
+clean:
+	rm -rf $(BUILD) build-asan

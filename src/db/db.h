@@ -1,0 +1,69 @@
+// db.h — the database file "GQ": a 14-byte header and fixed 582-byte person records.
+//   person_record.h  the record and header layout (static_asserts on every offset)
+//   database.cpp     openDatabase, seekPerson, readPerson, writePerson, N, the bad read number
+//   name_forms.cpp   trimRight, splitName, partnerCount, childCount
+//   extra_info.cpp   extraDatei: whether a person's extra-information file exists
+//
+// Invariants of the file: record n (n >= 1) lies at 14 + (n - 1) * 582; records are never
+// removed, so the file only grows; N (the next free number) is always recomputed from the
+// file size and never taken from the header. Nothing is cached: whoever needs a person
+// reads its record, and whoever changes it writes the whole record back at once.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "db/person_record.h"
+
+namespace db {
+
+// State of the database module.
+struct DatabaseState {
+  int nextFree = 1;        // N: number of records + 1
+  int badReadNumber = 0;   // the last read outside 1 .. N, 0 = none
+  int currentPerson = 1;   // the person on the main screen
+  PersonRecord current{};  // its record
+  DatabaseHeader header{};
+  int backupCounter = 0;   // from the header's version field
+  int storedVersion = 0;   // the format version found in the file
+  bool editsMade = false;  // a field was edited by a click during this run
+};
+DatabaseState& database();
+
+// Services of the shell that opening needs (the later parts plug in here).
+struct OpenHooks {
+  void (*created)() = nullptr;           // a new file was made: background, "   ANFANG", screen set-up
+  void (*closeScreen)() = nullptr;       // before ending for a declined upgrade
+  bool (*upgrade)(int version) = nullptr; // runs the upgrade chain; true when "GQ" is open in format 8
+};
+OpenHooks& openHooks();
+
+// Opens "GQ" (or creates it in an empty folder), computes N and checks the format version.
+// Ends the program when the user declines the upgrade of an old format or the file cannot be
+// used. Returns true when the database is open.
+bool openDatabase();
+void closeDatabase();
+bool databaseOpen();
+
+std::int64_t seekPerson(int n);  // the record's offset, or -1 after a message
+void readPerson(int n, PersonRecord& buffer);
+void writePerson(int n, const PersonRecord& buffer);
+void readCurrent();   // readPerson(currentPerson, current)
+void writeCurrent();  // writePerson(currentPerson, current)
+// Writes the 14-byte header at offset 0; false when it could not be written.
+bool writeHeader(const DatabaseHeader& header);
+
+int partnerCount(const PersonRecord& r);  // leading non-zero PARTNR slots, 0..3
+int childCount(const PersonRecord& r);    // leading non-zero KINDER slots, 0..16
+
+// Removes trailing blanks in place (turning them into terminators).
+void trimRight(char* text);
+enum class NameForm { surname, firstNames, surnameFirst };
+std::string splitName(std::string_view name, NameForm form);
+
+// 1 if the extra-information file "PRS%05d.dat" of the current person exists.
+int extraDatei();
+std::string extraDateiName(int person);
+
+}  // namespace db

@@ -1,0 +1,169 @@
+// files.cpp — POSIX files in the current directory behind DOS names.
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+IoFaults gFaults;
+
+bool shouldFail(long& counter, long failAt) {
+  ++counter;
+  return failAt != 0 && counter == failAt;
+}
+}  // namespace
+
+IoFaults& ioFaults() { return gFaults; }
+void resetIoFaults() { gFaults = IoFaults{}; }
+
+std::string dosName(std::string_view name) {
+  std::string wanted(name);
+  while (!wanted.empty() && wanted.back() == '.') wanted.pop_back();
+  if (wanted.find('/') != std::string::npos) return wanted;
+  DIR* dir = opendir(".");
+  if (dir == nullptr) return wanted;
+  std::string found;
+  while (dirent* e = readdir(dir)) {
+    if (strcasecmp(e->d_name, wanted.c_str()) == 0) {
+      found = e->d_name;
+      if (found == wanted) break;  // an exact spelling wins over another case
+    }
+  }
+  closedir(dir);
+  return found.empty() ? wanted : found;
+}
+
+bool fileExists(std::string_view name) {
+  struct stat st {};
+  return ::stat(dosName(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool removeFile(std::string_view name) { return ::unlink(dosName(name).c_str()) == 0; }
+
+bool renameFile(std::string_view from, std::string_view to) {
+  std::string target = dosName(to);
+  return ::rename(dosName(from).c_str(), target.c_str()) == 0;
+}
+
+File::~File() { close(); }
+
+File::File(File&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+
+File& File::operator=(File&& other) noexcept {
+  if (this != &other) {
+    close();
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+bool File::open(std::string_view name, OpenMode mode) {
+  close();
+  std::string path = dosName(name);
+  int flags = O_RDONLY;
+  switch (mode) {
+    case OpenMode::Read: flags = O_RDONLY; break;
+    case OpenMode::ReadWrite: flags = O_RDWR; break;
+    case OpenMode::CreateNew: flags = O_RDWR | O_CREAT | O_EXCL; break;
+    case OpenMode::CreateTruncate: flags = O_RDWR | O_CREAT | O_TRUNC; break;
+  }
+  fd_ = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+  if (fd_ >= 0) {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(fd_);
+      fd_ = -1;
+      errno = EISDIR;
+    }
+  }
+  return fd_ >= 0;
+}
+
+void File::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+long File::read(void* buffer, std::size_t count) {
+  if (shouldFail(gFaults.reads, gFaults.failReadAt)) {
+    errno = EIO;
+    return -1;
+  }
+  return static_cast<long>(::read(fd_, buffer, count));
+}
+
+static long faultyWrite(int fd, const void* buffer, std::size_t count, std::int64_t offset) {
+  std::size_t part = gFaults.diskFull ? count / 2 : 0;
+  if (part > 0) {
+    if (offset >= 0) {
+      (void)::pwrite(fd, buffer, part, offset);
+    } else {
+      (void)::write(fd, buffer, part);
+    }
+  }
+  errno = gFaults.diskFull ? ENOSPC : EIO;
+  return part > 0 ? static_cast<long>(part) : -1;
+}
+
+long File::write(const void* buffer, std::size_t count) {
+  if (shouldFail(gFaults.writes, gFaults.failWriteAt)) return faultyWrite(fd_, buffer, count, -1);
+  return static_cast<long>(::write(fd_, buffer, count));
+}
+
+long File::readAt(std::int64_t offset, void* buffer, std::size_t count) {
+  if (shouldFail(gFaults.reads, gFaults.failReadAt)) {
+    errno = EIO;
+    return -1;
+  }
+  return static_cast<long>(::pread(fd_, buffer, count, offset));
+}
+
+long File::writeAt(std::int64_t offset, const void* buffer, std::size_t count) {
+  if (shouldFail(gFaults.writes, gFaults.failWriteAt)) {
+    return faultyWrite(fd_, buffer, count, offset);
+  }
+  return static_cast<long>(::pwrite(fd_, buffer, count, offset));
+}
+
+std::int64_t File::seek(std::int64_t offset) {
+  return static_cast<std::int64_t>(::lseek(fd_, offset, SEEK_SET));
+}
+
+std::int64_t File::size() const {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return -1;
+  return static_cast<std::int64_t>(st.st_size);
+}
+
+bool File::truncate(std::int64_t length) { return ::ftruncate(fd_, length) == 0; }
+
+bool readWholeFile(std::string_view name, std::string& out) {
+  File f;
+  if (!f.open(name, OpenMode::Read)) return false;
+  out.clear();
+  char buf[65536];
+  for (;;) {
+    long n = f.read(buf, sizeof buf);
+    if (n < 0) return false;
+    if (n == 0) break;
+    out.append(buf, static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+bool writeWholeFile(std::string_view name, std::string_view bytes) {
+  File f;
+  if (!f.open(name, OpenMode::CreateTruncate)) return false;
+  return f.write(bytes.data(), bytes.size()) == static_cast<long>(bytes.size());
+}
+
+}  // namespace platform

@@ -1,0 +1,14 @@
+// platform.h — the only area that knows it runs on Linux.
+//   cp437.h/.cpp    the code page table, UTF-8 conversion, the _cp literal
+//   text.h/.cpp     printf-style formatting into std::string, CR LF text
+//   files.h/.cpp    DOS file names, the one file interface (with fault injection for tests)
+//   clock.h/.cpp    local date and time, timer ticks (1/18.2 s), a fake clock for tests
+//   process.h/.cpp  environment, program end and exit codes, running the user's shell
+//   state_registry  the resets of every module's state, for tests
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/cp437.h"
+#include "platform/files.h"
+#include "platform/process.h"
+#include "platform/text.h"

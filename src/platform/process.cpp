@@ -1,0 +1,55 @@
+// process.cpp — process-level services.
+#include "platform/process.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+void (*gCleanup)() = nullptr;
+void (*gEndHook)(int) = nullptr;
+}  // namespace
+
+std::string getEnv(const char* name, bool* set) {
+  const char* v = std::getenv(name);
+  if (set != nullptr) *set = v != nullptr;
+  return v != nullptr ? std::string(v) : std::string();
+}
+
+void setCleanupHook(void (*hook)()) { gCleanup = hook; }
+void setEndHook(void (*hook)(int)) { gEndHook = hook; }
+
+void endProgram(int code) {
+  if (gCleanup != nullptr) gCleanup();
+  if (gEndHook != nullptr) gEndHook(code);
+  std::fflush(stdout);
+  std::exit(code);
+}
+
+void runUserShell(std::string_view notice) {
+  std::string shell = getEnv("SHELL");
+  if (shell.empty()) shell = "/bin/sh";
+  std::fwrite(notice.data(), 1, notice.size(), stdout);
+  std::fflush(stdout);
+  pid_t pid = fork();
+  if (pid == 0) {
+    execl(shell.c_str(), shell.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  if (pid > 0) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+    }
+  }
+}
+
+void consoleWrite(std::string_view utf8) {
+  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+// shell.h — the program shell: start-up, the main loop, the menus, the key map and the
+// dispatcher, and the orderly end.
+//   startup.cpp      gqMain: the start-up steps in their order
+//   main_loop.cpp    the main loop: redraw, wait, turn the event into a command id
+//   program_end.cpp  programmBeenden, bildschirmEinrichten, zeitHolen
+//   menu_tree.cpp    the menu definitions of the menu bar
+//   key_map.cpp      tasteAuswerten: keys of the main screen and the typed child numbers
+//   dispatcher.cpp   befehlAusfuehren: runs the command of an id; dosShell
+#pragma once
+
+#include <cstdint>
+
+#include "shell/toolbox/toolbox.h"
+
+namespace shell {
+
+// State of the shell for the whole run.
+struct ShellState {
+  int commandId = 0;      // the command being carried out
+  bool mouse = false;     // mouse present
+  bool screenSetUp = false;
+  char endFlag = 'N';     // 'J' when the end command was chosen
+  int childIndex = -1;    // the KINDER slot the next child command uses; -1 idle
+};
+ShellState& shellState();
+
+int gqMain(int argc, char** argv);
+void zeitHolen();
+int bildschirmEinrichten();
+[[noreturn]] void programmBeenden(int exitCode = 0);
+void closeMainScreen();
+
+// Menu definitions of the menu bar, in the order of the bar.
+extern const tb::MenuEntry kMenuFunktionen[];
+extern const tb::MenuEntry kMenuAnwahl[];
+extern const tb::MenuEntry kMenuStatistik[];
+extern const tb::MenuEntry kMenuHilfe[];
+// The menu entry of a command id (nullptr for an id no menu holds).
+const tb::MenuEntry* menuEntryOf(int commandId);
+
+void tasteAuswerten(int key);
+void befehlAusfuehren(int commandId);
+void dosShell();
+
+}  // namespace shell
