@@ -2,7 +2,7 @@
 // dispatcher, and the orderly end.
 //   startup.cpp      gqMain: the start-up steps in their order
 //   main_loop.cpp    the main loop: redraw, wait, turn the event into a command id
-//   program_end.cpp  programmBeenden, bildschirmEinrichten, zeitHolen
+//   program_end.cpp  programmBeenden, bildschirmEinrichten
 //   menu_tree.cpp    the menu definitions of the menu bar
 //   key_map.cpp      tasteAuswerten: keys of the main screen and the typed child numbers
 //   dispatcher.cpp   befehlAusfuehren: runs the command of an id; dosShell
@@ -20,12 +20,10 @@ struct ShellState {
   bool mouse = false;     // mouse present
   bool screenSetUp = false;
   char endFlag = 'N';     // 'J' when the end command was chosen
-  int childIndex = -1;    // the KINDER slot the next child command uses; -1 idle
 };
 ShellState& shellState();
 
 int gqMain(int argc, char** argv);
-void zeitHolen();
 int bildschirmEinrichten();
 [[noreturn]] void programmBeenden(int exitCode = 0);
 void closeMainScreen();
@@ -38,8 +36,16 @@ extern const tb::MenuEntry kMenuHilfe[];
 // The menu entry of a command id (nullptr for an id no menu holds).
 const tb::MenuEntry* menuEntryOf(int commandId);
 
-void tasteAuswerten(int key);
+// The key map: returns the command id of a key on the main screen (0 = none).
+int tasteAuswerten(int key);
+// Where the pointer stands: the mouse, or the keyboard pointer without a mouse.
+void pointerPosition(int& x, int& y);
+// Start-up with a given terminal (tests pass a headless one); gqMain uses the real one.
+int startUp(int argc, char** argv, tb::Terminal* terminal);
+[[noreturn]] void mainLoop();
 void befehlAusfuehren(int commandId);
+// Runs the database check after a read outside the file; true when it ran.
+bool databaseCheck();
 void dosShell();
 
 }  // namespace shell

@@ -39,6 +39,10 @@ class GqTest : public ::testing::Test {
   tb::HeadlessTerminal term;
   std::string dir;  // the working folder of the test
 
+ private:
+  std::string oldDir_;
+
+ public:
   // The virtual screen as the user sees it (UTF-8), read cell by cell.
   static std::string screenRow(int y);
   static std::string screenText();  // rows ended by "|\n"
@@ -50,8 +54,6 @@ class GqTest : public ::testing::Test {
   static void writeFile(const std::string& name, const std::string& bytes);
   static bool fileThere(const std::string& name);
 
- private:
-  std::string oldDir_;
 };
 
 // Compares the screen with tests/golden/<name>.txt; UPDATE_GOLDEN=1 rewrites the file.

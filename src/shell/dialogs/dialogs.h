@@ -78,6 +78,15 @@ int eingabe(std::string_view prompt, int width, std::string_view helpKeyword);
 void feldNormal(int x, int y, int width);
 void feldAktiv(int x, int y, int width);
 
+// ---- the date-and-time snapshot ---------------------------------------------------------------
+// Refreshed by zeitHolen from the system date and time; read by the person view and the tips.
+struct Zeit {
+  int day = 1, month = 1, year = 100;  // year - 1900
+  int hour = 0, minute = 0, second = 0;
+};
+void zeitHolen();
+const Zeit& zeit();
+
 // ---- seams filled by later areas ------------------------------------------------------------------
 struct Services {
   void (*showHelp)(std::string_view keyword) = nullptr;  // the help text of a keyword

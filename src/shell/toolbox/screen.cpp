@@ -39,6 +39,7 @@ void flush() {
 
 }  // namespace detail
 
+using detail::State;
 using detail::state;
 
 static void cleanupTerminal() { ToolboxStop(); }

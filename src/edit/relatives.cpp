@@ -1,0 +1,229 @@
+// relatives.cpp — moving to the father, mother, a partner or a child, and creating the
+// relative when it does not exist yet: the new person is entered field by field and linked
+// in both directions, together with the links that follow from the family.
+#include <cstring>
+
+#include "db/db.h"
+#include "edit/edit.h"
+#include "platform/cp437.h"
+#include "platform/state_registry.h"
+#include "platform/text.h"
+#include "shell/dialogs/dialogs.h"
+#include "shell/view/view.h"
+
+namespace edit {
+
+namespace {
+
+struct RelativesWork {
+  RelativesState state;
+  char kind = 0;
+  db::PersonRecord originCopy{};
+  EditHooks hooks;
+};
+RelativesWork gWork;
+const bool kRegistered = platform::registerReset([] { gWork = RelativesWork{}; });
+
+// Puts n into the first empty slot of a list, unless it is there already; false when full.
+bool addToList(std::int16_t* slots, int count, int n) {
+  for (int i = 0; i < count; ++i) {
+    if (slots[i] == n) return true;
+  }
+  for (int i = 0; i < count; ++i) {
+    if (slots[i] == 0) {
+      slots[i] = static_cast<std::int16_t>(n);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Puts n into the first empty slot of a list (no check for an earlier entry).
+void addToFirstEmpty(std::int16_t* slots, int count, int n) {
+  for (int i = 0; i < count; ++i) {
+    if (slots[i] == 0) {
+      slots[i] = static_cast<std::int16_t>(n);
+      return;
+    }
+  }
+}
+
+struct Choice {
+  const ui::Option* options;
+  const char* keyword;
+};
+
+void markChildrenNotBelonging() {
+  db::DatabaseState& d = db::database();
+  tb::WinAktivieren(view::viewState().children);
+  ui::meldung(
+      "Mit L-Klick markieren Sie jetzt Kinder,\ndie nicht zur neuen Person gehören.\nMit R-Klick oder RETURN beenden Sie die Eingaben!"_cp);
+  int count = db::childCount(d.current);
+  tb::WinAktivieren(view::viewState().children);
+  for (;;) {
+    tb::ToolboxEvent e;
+    tb::EvtWarten(e);
+    if (e.kind == tb::kEvtNone) continue;
+    if ((e.kind == tb::kEvtKey && e.key == tb::kKeyEnter) || e.kind == tb::kEvtRightClick) return;
+    int line = e.y - 15;
+    if (e.kind == tb::kEvtMoved) {
+      if (line >= 0 && line < count) {
+        tb::ScrText(1, 24, platform::strprintf("Hier können Sie die Verbindung zum %d. Kind löschen!      "_cp,
+                                               line + 1));
+      } else {
+        tb::ScrText(1, 24, "Mit der Taste RETURN beenden Sie diesen Abschnitt!");
+      }
+    } else if (e.kind == tb::kEvtLeftClick && line >= 0 && line < count && d.current.KINDER[line] != 0) {
+      tb::WinZeileLoeschen(line);
+      tb::WinZeileEinfuegen(line);
+      int child = d.current.KINDER[line];
+      db::PersonRecord c{};
+      db::readPerson(child, c);
+      if (d.current.GESCHLECHT == '1' && c.VATER == d.currentPerson) c.VATER = 0;
+      if (d.current.GESCHLECHT == 'W' && c.MUTTER == d.currentPerson) c.MUTTER = 0;
+      db::writePerson(child, c);
+      d.current.KINDER[line] = 0;
+    }
+  }
+}
+
+void createRelative() {
+  db::DatabaseState& d = db::database();
+  tb::WinLoeschen();
+  gWork.originCopy = d.current;
+  enterNewPerson(true);
+  ++d.nextFree;
+  if (db::partnerCount(d.current) > 0 && db::childCount(d.current) > 0) {
+    int answer = ui::auswahl(ui::jaNein, 1, "Gehören alle Kinder zu dieser Person?"_cp,
+                             "ALL KIDS OF A PERSON");
+    if (answer == 0) markChildrenNotBelonging();
+  }
+  db::writeCurrent();
+}
+
+}  // namespace
+
+RelativesState& relativesState() { return gWork.state; }
+EditHooks& editHooks() { return gWork.hooks; }
+
+void goToRelative(char kind) {
+  db::DatabaseState& d = db::database();
+  RelativesState& st = gWork.state;
+  std::int16_t* slot = nullptr;
+  Choice choice{};
+  switch (kind) {
+    case 'V': slot = &d.current.VATER; st.relation = 'K'; choice = {ui::vaterAnlegen, "VATER ANLEGEN"}; break;
+    case 'M': slot = &d.current.MUTTER; st.relation = 'K'; choice = {ui::mutterAnlegen, "MUTTER ANLEGEN"}; break;
+    case 'A': slot = &d.current.PARTNR[0]; choice = {ui::partner1Anlegen, "PARTNER ANLEGEN"}; break;
+    case 'B': slot = &d.current.PARTNR[1]; choice = {ui::partner2Anlegen, "PARTNER ANLEGEN"}; break;
+    case 'C': slot = &d.current.PARTNR[2]; choice = {ui::partner3Anlegen, "PARTNER ANLEGEN"}; break;
+    case 'K':
+      if (view::extraShown()) return;
+      if (st.childIndex < 0 || st.childIndex > 15) {
+        st.childIndex = -1;
+        return;
+      }
+      slot = &d.current.KINDER[st.childIndex];
+      st.relation = d.current.GESCHLECHT == '1' ? 'V' : 'M';
+      choice = {ui::kindAnlegen, "KIND ANLEGEN"};
+      break;
+    default: return;
+  }
+  if (kind == 'A' || kind == 'B' || kind == 'C') st.relation = d.current.GESCHLECHT;
+  gWork.kind = kind;
+  st.origin = d.currentPerson;
+  st.childIndex = -1;
+  st.importChoice = false;
+  if (*slot != 0) {
+    d.currentPerson = *slot;
+    return;
+  }
+  if (d.nextFree > db::kMaxPersons) {
+    ui::meldung("Die Datenbank ist voll: mehr als 32000 Personen\nkönnen nicht erfaßt werden!"_cp);
+    return;
+  }
+  *slot = static_cast<std::int16_t>(d.nextFree);
+  int answer = ui::auswahl(choice.options, 4, "Die Daten der Person gibt es noch nicht!", choice.keyword);
+  if (answer == ui::kCancel || answer == 0) {
+    *slot = 0;
+    return;
+  }
+  st.importChoice = answer == ui::kImport;
+  db::writeCurrent();
+  d.currentPerson = d.nextFree;
+  createRelative();
+}
+
+void linkNewPerson() {
+  db::DatabaseState& d = db::database();
+  db::PersonRecord& n = d.current;
+  const db::PersonRecord& o = gWork.originCopy;
+  const int origin = gWork.state.origin;
+  const int self = d.currentPerson;
+  switch (gWork.state.relation) {
+    case 'K': {
+      addToList(n.KINDER, 16, origin);
+      int other = gWork.kind == 'M' ? o.VATER : o.MUTTER;
+      if (other != 0) {
+        db::PersonRecord p{};
+        db::readPerson(other, p);
+        addToFirstEmpty(p.PARTNR, 3, self);
+        addToFirstEmpty(n.PARTNR, 3, other);
+        db::writePerson(other, p);
+      }
+      break;
+    }
+    case 'V':
+    case 'M': {
+      if (gWork.state.relation == 'V') {
+        n.VATER = static_cast<std::int16_t>(origin);
+      } else {
+        n.MUTTER = static_cast<std::int16_t>(origin);
+      }
+      int count = 0;
+      for (int i = 0; i < 3; ++i) count += o.PARTNR[i] != 0 ? 1 : 0;
+      if (count == 0) break;
+      static const Choice kTables[3] = {{ui::einPartner, "EIN PARTNER"},
+                                        {ui::zweiPartner, "ZWEI PARTNER"},
+                                        {ui::dreiPartner, "DREI PARTNER"}};
+      const Choice& c = kTables[count - 1];
+      int k = ui::auswahl(c.options, 1, "Wem soll das Kind zugeordnet werden?", c.keyword);
+      if (k >= 1 && k <= count && o.PARTNR[k - 1] != 0) {
+        int partner = o.PARTNR[k - 1];
+        db::PersonRecord p{};
+        db::readPerson(partner, p);
+        addToFirstEmpty(p.KINDER, 16, self);
+        db::writePerson(partner, p);
+        if (gWork.state.relation == 'V') {
+          n.MUTTER = static_cast<std::int16_t>(partner);
+        } else {
+          n.VATER = static_cast<std::int16_t>(partner);
+        }
+      }
+      break;
+    }
+    case '1':
+    case 'W': {
+      std::memcpy(n.KINDER, o.KINDER, sizeof n.KINDER);
+      for (int i = 0; i < 16; ++i) {
+        int child = n.KINDER[i];
+        if (child == 0) continue;
+        db::PersonRecord c{};
+        db::readPerson(child, c);
+        if (gWork.state.relation == '1' && c.MUTTER == 0) {
+          c.MUTTER = static_cast<std::int16_t>(self);
+          db::writePerson(child, c);
+        } else if (gWork.state.relation == 'W' && c.VATER == 0) {
+          c.VATER = static_cast<std::int16_t>(self);
+          db::writePerson(child, c);
+        }
+      }
+      addToList(n.PARTNR, 3, origin);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+}  // namespace edit

@@ -1,0 +1,71 @@
+// dispatcher.cpp — befehlAusfuehren: runs the command of a command id. Ids of commands
+// that do not exist yet do nothing.
+#include "db/db.h"
+#include "edit/edit.h"
+#include "help/help.h"
+#include "reports/reports.h"
+#include "search/search.h"
+#include "shell/dialogs/dialogs.h"
+#include "shell/shell.h"
+#include "shell/view/view.h"
+
+namespace shell {
+
+namespace {
+
+void goToChild(int id) {
+  edit::relativesState().childIndex = id - 212;
+  edit::goToRelative('K');
+}
+
+void stepPerson(int delta) {
+  db::DatabaseState& d = db::database();
+  if (delta > 0 && d.currentPerson < d.nextFree - 1) ++d.currentPerson;
+  if (delta < 0 && d.currentPerson > 1) --d.currentPerson;
+}
+
+}  // namespace
+
+bool databaseCheck() {
+  // The database check plugs in here; without it the bad read number stays as it is.
+  return false;
+}
+
+void befehlAusfuehren(int id) {
+  ShellState& st = shellState();
+  st.endFlag = 'N';
+  switch (id) {
+    case 107: ui::zeigeHilfe("F3) INFO"); break;
+    case 110: dosShell(); break;
+    case 111: reports::storeKekuleBase(); break;
+    case 114: view::extraUmschalten(); break;
+    case 120: st.endFlag = 'J'; break;
+    case 201: edit::goToRelative('V'); break;
+    case 202: edit::goToRelative('M'); break;
+    case 203: edit::goToRelative('A'); break;
+    case 204: edit::goToRelative('B'); break;
+    case 205: edit::goToRelative('C'); break;
+    case 206: edit::goToChildByNumber(); break;
+    case 207: edit::goToNumber(); break;
+    case 208: search::searchPersons(true); break;
+    case 209: search::searchPersons(false); break;
+    case 210: stepPerson(1); break;
+    case 211: stepPerson(-1); break;
+    case 31001: ui::zeigeHilfe("TASTEN"); break;
+    case 31002: help::selectiveHelp(); break;
+    case 31003: ui::zeigeHilfe("FRAGEN"); break;
+    case 31004: help::showTips(); break;
+    default:
+      if (id >= 212 && id <= 227) goToChild(id);
+      break;
+  }
+  if (st.endFlag == 'J') programmBeenden(0);
+}
+
+void dosShell() {
+  tb::CurWieder();
+  tb::DosShell("\\GQ");
+  tb::CurAus();
+}
+
+}  // namespace shell

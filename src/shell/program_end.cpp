@@ -1,0 +1,63 @@
+// program_end.cpp — setting up the main screen, and the orderly end of the program.
+#include "db/db.h"
+#include "platform/process.h"
+#include "platform/state_registry.h"
+#include "settings/settings.h"
+#include "shell/shell.h"
+#include "shell/view/view.h"
+
+namespace shell {
+
+namespace {
+ShellState gShell;
+const bool kRegistered = platform::registerReset([] { gShell = ShellState{}; });
+}  // namespace
+
+ShellState& shellState() { return gShell; }
+
+int bildschirmEinrichten() {
+  tb::MnuEinrichten(0, kMenuFunktionen);
+  tb::MnuEinrichten(0, kMenuAnwahl);
+  tb::MnuEinrichten(0, kMenuStatistik);
+  tb::MnuEinrichten(0, kMenuHilfe);
+  tb::ScrFuellen(219, settings::settings().desk);
+  tb::MnuZeigen(0);
+  if (!view::createMainWindows()) platform::endProgram(platform::kExitNormal);
+  tb::MnuFreigeben(0, true);
+  tb::ScrBereich(0, 24, 80, 1, ' ', 113);
+  if (gShell.mouse) {
+    tb::MausZeigen();
+    tb::MausForm(0, tb::Monochrom() ? 3250 : 1202);
+  }
+  gShell.screenSetUp = true;
+  return 1;
+}
+
+void closeMainScreen() {
+  view::closeMainWindows();
+  tb::MnuEntfernen(0);
+  tb::MausVerbergen();
+}
+
+void programmBeenden(int exitCode) {
+  // The header update and the backup offer belong to the backup; until then the file is
+  // simply closed, so every record written so far stays as it is.
+  db::closeDatabase();
+  closeMainScreen();
+  tb::CurWieder();
+  tb::ScrFuellen(' ', 0x07);
+  tb::CurWieder();
+  platform::endProgram(exitCode);
+}
+
+void pointerPosition(int& x, int& y) {
+  const view::ViewState& v = view::viewState();
+  if (v.keyboardPointer) {
+    x = v.pointerX;
+    y = v.pointerY;
+  } else {
+    tb::MausPosition(x, y);
+  }
+}
+
+}  // namespace shell
