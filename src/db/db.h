@@ -54,6 +54,15 @@ void writeCurrent();  // writePerson(currentPerson, current)
 // Writes the 14-byte header at offset 0; false when it could not be written.
 bool writeHeader(const DatabaseHeader& header);
 
+// The header's version field read as "counter,version" or as one number for both;
+// valid is false when the field holds no number at all.
+struct VersionField {
+  bool valid = false;
+  int backupCounter = 0;
+  int version = 0;
+};
+VersionField parseVersionField(const DatabaseHeader& header);
+
 int partnerCount(const PersonRecord& r);  // leading non-zero PARTNR slots, 0..3
 int childCount(const PersonRecord& r);    // leading non-zero KINDER slots, 0..16
 

@@ -6,6 +6,7 @@
 namespace output {
 
 bool inPrintQueue(int person);
+void addToPrintQueue(int person);  // a person already queued is not added twice
 int printQueueSize();
 bool sortDescending();  // the last sorted list was made in descending order
 

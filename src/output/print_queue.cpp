@@ -20,6 +20,10 @@ bool inPrintQueue(int person) {
   return std::find(gQueue.persons.begin(), gQueue.persons.end(), person) != gQueue.persons.end();
 }
 
+void addToPrintQueue(int person) {
+  if (!inPrintQueue(person)) gQueue.persons.push_back(person);
+}
+
 int printQueueSize() { return static_cast<int>(gQueue.persons.size()); }
 
 bool sortDescending() { return gQueue.descending; }

@@ -59,6 +59,14 @@ std::string GqTest::screenRow(int y) {
   return platform::cp437ToUtf8(bytes, true);
 }
 
+std::string GqTest::screenAt(int x, int y, int length) {
+  std::string bytes;
+  for (int i = x; i < x + length && i < tb::kCols; ++i) {
+    bytes.push_back(static_cast<char>(tb::ScrLesen(i, y).ch));
+  }
+  return platform::cp437ToUtf8(bytes, true);
+}
+
 std::string GqTest::screenText() {
   std::string out;
   for (int y = 0; y < tb::kRows; ++y) out += screenRow(y) + "|\n";

@@ -46,6 +46,7 @@ class GqTest : public ::testing::Test {
   // The virtual screen as the user sees it (UTF-8), read cell by cell.
   static std::string screenRow(int y);
   static std::string screenText();  // rows ended by "|\n"
+  static std::string screenAt(int x, int y, int length);  // cells x .. x + length - 1 of row y
   static std::uint8_t attrAt(int x, int y);
   static bool screenContains(std::string_view utf8);
 

@@ -27,8 +27,10 @@ void drawRows(int n, int selected) {
 
 int showDialog(const Option* options, int defaultOption, std::string_view question) {
   int n = countOptions(options);
+  if (n == 0) return 0;  // nothing to choose from
   int selected = defaultOption % 100 == 0 ? 0 : defaultOption % 100 - 1;
   if (selected >= n) selected = n - 1;
+  if (selected < 0) selected = 0;  // a negative default starts on the first option
   tb::WindowHandle h = tb::WinErzeugen(9, 5, 65, n + 6);
   if (h == tb::kNoWindow) return 0;
   tb::WinFarben(h, kDialogAttr, kDialogAttr, kDialogAttr);

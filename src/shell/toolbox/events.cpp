@@ -1,4 +1,5 @@
 // events.cpp — the event queue: raw terminal input becomes Toolbox events.
+#include "platform/process.h"
 #include "shell/toolbox/toolbox_state.h"
 
 namespace tb {
@@ -30,6 +31,12 @@ void pump(int timeoutMs) {
         break;
       case RawInput::Release:
         e.kind = in.button == 0 ? kEvtLeftClick : kEvtRightClick;
+        if (in.button == 0 && s.dropNextLeftRelease) {
+          s.dropNextLeftRelease = false;
+          s.mouseX = in.x;
+          s.mouseY = in.y;
+          continue;
+        }
         break;
       case RawInput::Move:
         e.kind = kEvtMoved;
@@ -55,6 +62,8 @@ void pump(int timeoutMs) {
 
 bool nextEvent(ToolboxEvent& e, int timeoutMs) {
   State& s = state();
+  // Waiting for input without a terminal could never end.
+  if (s.term == nullptr && s.queue.empty()) platform::endProgram(platform::kExitCannotStart);
   if (s.queue.empty()) pump(timeoutMs);
   if (s.queue.empty()) {
     e = ToolboxEvent{};

@@ -71,6 +71,18 @@ void drawItems(const PullDown& p, const MenuEntry* m, int item) {
   if (d != nullptr) ScrText(1, 24, d);
 }
 
+// A press outside closed the menu: its release must not count as a click elsewhere.
+void dropLeftRelease() {
+  auto& q = state().queue;
+  for (auto it = q.begin(); it != q.end(); ++it) {
+    if (it->kind == kEvtLeftClick) {
+      q.erase(it);
+      return;
+    }
+  }
+  state().dropNextLeftRelease = true;
+}
+
 int itemAt(const PullDown& p, int x, int y) {
   if (p.win == kNoWindow) return -1;
   if (x <= p.x || x >= p.x + p.width - 1) return -1;
@@ -161,6 +173,7 @@ int runMenu(int bar, int title, bool byMouse) {
             item = hit;
           } else {
             done = true;
+            dropLeftRelease();
           }
           break;
         case kEvtLeftClick:

@@ -54,6 +54,7 @@ struct State {
   int mouseX = -1, mouseY = -1;
   // events
   std::deque<ToolboxEvent> queue;
+  bool dropNextLeftRelease = false;  // a press closed the menu: its release is not a click
   bool monochrome = false;
   bool dirty = true;
   bool fullRedraw = true;
