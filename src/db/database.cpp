@@ -188,6 +188,19 @@ void readPerson(int n, PersonRecord& buffer) {
   }
 }
 
+int readPersons(int first, int count, PersonRecord* out) {
+  DatabaseState& s = gModule.state;
+  if (first < 1 || count <= 0) return 0;
+  if (first + count > s.nextFree) count = s.nextFree - first;
+  if (count <= 0) return 0;
+  std::int64_t offset = seekPerson(first);
+  if (offset < 0) return 0;
+  long wanted = static_cast<long>(count) * kRecordSize;
+  if (gModule.file.readAt(offset, out, static_cast<std::size_t>(wanted)) == wanted) return count;
+  for (int i = 0; i < count; ++i) readPerson(first + i, out[i]);
+  return count;
+}
+
 void writePerson(int n, const PersonRecord& buffer) {
   std::int64_t offset = seekPerson(n);
   if (offset < 0) return;

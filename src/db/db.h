@@ -49,6 +49,10 @@ bool databaseOpen();
 std::int64_t seekPerson(int n);  // the record's offset, or -1 after a message
 void readPerson(int n, PersonRecord& buffer);
 void writePerson(int n, const PersonRecord& buffer);
+// Reads the existing records first .. first + count - 1 (all within 1 .. N - 1) in one go;
+// returns how many were read. Scans over the whole file use it; a short read falls back to
+// readPerson record by record, with its messages.
+int readPersons(int first, int count, PersonRecord* out);
 void readCurrent();   // readPerson(currentPerson, current)
 void writeCurrent();  // writePerson(currentPerson, current)
 // Writes the 14-byte header at offset 0; false when it could not be written.

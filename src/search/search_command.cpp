@@ -75,13 +75,20 @@ void searchPersons(bool newSearch) {
     gState.patterns = patterns;
     gState.position = 1;
   }
-  for (int n = gState.position; n < d.nextFree; ++n) {
-    db::readPerson(n, d.current);
-    showProgress(n);
-    if (personMatches(gState.patterns, d.current)) {
-      d.currentPerson = n;
-      gState.position = n + 1;
-      return;
+  // The records are read in blocks; each is examined as if read alone.
+  constexpr int kBlock = 64;
+  db::PersonRecord block[kBlock];
+  for (int n = gState.position; n < d.nextFree;) {
+    int got = db::readPersons(n, kBlock, block);
+    if (got <= 0) break;
+    for (int i = 0; i < got; ++i, ++n) {
+      showProgress(n);
+      if (personMatches(gState.patterns, block[i])) {
+        d.current = block[i];
+        d.currentPerson = n;
+        gState.position = n + 1;
+        return;
+      }
     }
   }
   reportNotFound();

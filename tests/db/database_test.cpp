@@ -336,3 +336,21 @@ TEST_F(DatabaseTest, ExtraInformationFileOfTheCurrentPerson) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DatabaseTest, BlockReadGivesTheSameRecordsAndStopsBeforeTheNextFreeNumber) {
+  openWith(fileWith("0008", 5));  // N = 6
+  db::PersonRecord block[8];
+  EXPECT_EQ(db::readPersons(2, 8, block), 4);  // persons 2..5 only
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(nameOf(block[i]), "P" + std::to_string(i + 2));
+  EXPECT_EQ(db::readPersons(6, 8, block), 0);
+  EXPECT_EQ(db::readPersons(0, 8, block), 0);
+  // A failing block read falls back to reading the records one by one.
+  platform::ioFaults().failReadAt = platform::ioFaults().reads + 1;
+  term.key(13);
+  EXPECT_EQ(db::readPersons(1, 3, block), 3);
+  EXPECT_EQ(nameOf(block[2]), "P3");
+}
+
+}  // namespace
