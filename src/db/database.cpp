@@ -202,6 +202,7 @@ int readPersons(int first, int count, PersonRecord* out) {
 }
 
 void writePerson(int n, const PersonRecord& buffer) {
+  ++gModule.state.writes;
   std::int64_t offset = seekPerson(n);
   if (offset < 0) return;
   std::int64_t oldSize = gModule.file.size();

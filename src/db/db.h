@@ -28,6 +28,7 @@ struct DatabaseState {
   int backupCounter = 0;   // from the header's version field
   int storedVersion = 0;   // the format version found in the file
   bool editsMade = false;  // a field was edited by a click during this run
+  std::uint32_t writes = 0;  // counts record writes, so that derived data knows when to renew
 };
 DatabaseState& database();
 

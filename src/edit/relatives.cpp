@@ -38,14 +38,15 @@ bool addToList(std::int16_t* slots, int count, int n) {
   return false;
 }
 
-// Puts n into the first empty slot of a list (no check for an earlier entry).
-void addToFirstEmpty(std::int16_t* slots, int count, int n) {
+// Puts n into the first empty slot of a list (no check for an earlier entry); false when full.
+bool addToFirstEmpty(std::int16_t* slots, int count, int n) {
   for (int i = 0; i < count; ++i) {
     if (slots[i] == 0) {
       slots[i] = static_cast<std::int16_t>(n);
-      return;
+      return true;
     }
   }
+  return false;
 }
 
 struct Choice {
@@ -59,6 +60,9 @@ void markChildrenNotBelonging() {
   ui::meldung(
       "Mit L-Klick markieren Sie jetzt Kinder,\ndie nicht zur neuen Person gehören.\nMit R-Klick oder RETURN beenden Sie die Eingaben!"_cp);
   int count = db::childCount(d.current);
+  // The window lists eight children; on its second page the lines show the last eight.
+  int shown = count < 8 ? count : 8;
+  int first = count > 8 && view::viewState().childrenPage == 2 ? count - 8 : 0;
   tb::WinAktivieren(view::viewState().children);
   for (;;) {
     tb::ToolboxEvent e;
@@ -66,23 +70,25 @@ void markChildrenNotBelonging() {
     if (e.kind == tb::kEvtNone) continue;
     if ((e.kind == tb::kEvtKey && e.key == tb::kKeyEnter) || e.kind == tb::kEvtRightClick) return;
     int line = e.y - 15;
+    bool onChild = line >= 0 && line < shown;
+    int slot = first + line;
     if (e.kind == tb::kEvtMoved) {
-      if (line >= 0 && line < count) {
+      if (onChild) {
         tb::ScrText(1, 24, platform::strprintf("Hier können Sie die Verbindung zum %d. Kind löschen!      "_cp,
-                                               line + 1));
+                                               slot + 1));
       } else {
         tb::ScrText(1, 24, "Mit der Taste RETURN beenden Sie diesen Abschnitt!");
       }
-    } else if (e.kind == tb::kEvtLeftClick && line >= 0 && line < count && d.current.KINDER[line] != 0) {
+    } else if (e.kind == tb::kEvtLeftClick && onChild && d.current.KINDER[slot] != 0) {
       tb::WinZeileLoeschen(line);
       tb::WinZeileEinfuegen(line);
-      int child = d.current.KINDER[line];
+      int child = d.current.KINDER[slot];
       db::PersonRecord c{};
       db::readPerson(child, c);
       if (d.current.GESCHLECHT == '1' && c.VATER == d.currentPerson) c.VATER = 0;
       if (d.current.GESCHLECHT == 'W' && c.MUTTER == d.currentPerson) c.MUTTER = 0;
       db::writePerson(child, c);
-      d.current.KINDER[line] = 0;
+      d.current.KINDER[slot] = 0;
     }
   }
 }
@@ -154,6 +160,8 @@ void goToRelative(char kind) {
   createRelative();
 }
 
+// Links are made in pairs: where a relative's list is full and its back-link cannot be made,
+// the new person does not link to that relative either.
 void linkNewPerson() {
   db::DatabaseState& d = db::database();
   db::PersonRecord& n = d.current;
@@ -167,9 +175,10 @@ void linkNewPerson() {
       if (other != 0) {
         db::PersonRecord p{};
         db::readPerson(other, p);
-        addToFirstEmpty(p.PARTNR, 3, self);
-        addToFirstEmpty(n.PARTNR, 3, other);
-        db::writePerson(other, p);
+        if (addToFirstEmpty(p.PARTNR, 3, self)) {
+          addToFirstEmpty(n.PARTNR, 3, other);
+          db::writePerson(other, p);
+        }
       }
       break;
     }
@@ -192,36 +201,41 @@ void linkNewPerson() {
         int partner = o.PARTNR[k - 1];
         db::PersonRecord p{};
         db::readPerson(partner, p);
-        addToFirstEmpty(p.KINDER, 16, self);
-        db::writePerson(partner, p);
-        if (gWork.state.relation == 'V') {
-          n.MUTTER = static_cast<std::int16_t>(partner);
-        } else {
-          n.VATER = static_cast<std::int16_t>(partner);
+        if (addToFirstEmpty(p.KINDER, 16, self)) {
+          db::writePerson(partner, p);
+          if (gWork.state.relation == 'V') {
+            n.MUTTER = static_cast<std::int16_t>(partner);
+          } else {
+            n.VATER = static_cast<std::int16_t>(partner);
+          }
         }
       }
       break;
     }
     case '1':
     case 'W': {
-      std::memcpy(n.KINDER, o.KINDER, sizeof n.KINDER);
+      // The origin's children become the new person's, those that have no parent of the new
+      // person's sex yet; a child with another such parent stays off the new person's list.
+      std::memset(n.KINDER, 0, sizeof n.KINDER);
+      int listed = 0;
       for (int i = 0; i < 16; ++i) {
-        int child = n.KINDER[i];
+        int child = o.KINDER[i];
         if (child == 0) continue;
         db::PersonRecord c{};
         db::readPerson(child, c);
-        if (gWork.state.relation == '1' && c.MUTTER == 0) {
-          c.MUTTER = static_cast<std::int16_t>(self);
-          db::writePerson(child, c);
-        } else if (gWork.state.relation == 'W' && c.VATER == 0) {
-          c.VATER = static_cast<std::int16_t>(self);
-          db::writePerson(child, c);
-        }
+        std::int16_t& parent = gWork.state.relation == '1' ? c.MUTTER : c.VATER;
+        if (parent != 0) continue;
+        parent = static_cast<std::int16_t>(self);
+        db::writePerson(child, c);
+        n.KINDER[listed++] = static_cast<std::int16_t>(child);
       }
       addToList(n.PARTNR, 3, origin);
       break;
     }
     default:
+      // The origin's sex is not known: which parent the new partner would be of the children
+      // is open, but the two partners still hold each other.
+      if (gWork.kind == 'A' || gWork.kind == 'B' || gWork.kind == 'C') addToList(n.PARTNR, 3, origin);
       break;
   }
 }

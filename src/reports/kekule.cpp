@@ -24,12 +24,87 @@ constexpr int kPathSize = 1024;
 constexpr int kMaxDepth = 1000;
 constexpr int kChildSlots = 16;
 
+// Who can reach the base going down KINDER links: the base's ancestors. Only these persons can
+// lie on a path to the base, so the walk takes no other child, and the first path found, with
+// its number, stays the same. Kept until a record is written or the base changes.
+struct AncestorSet {
+  bool valid = false;
+  int base = 0, nextFree = 0;
+  std::uint32_t writes = 0;
+  std::vector<bool> member;
+};
+
 struct KekuleState {
   int base = 1;
   bool overflow = false;
+  AncestorSet ancestors;
 };
 KekuleState gState;
 const bool kRegistered = platform::registerReset([] { gState = KekuleState{}; });
+
+void collectAncestors(AncestorSet& set, int target) {
+  db::DatabaseState& d = db::database();
+  const int n = d.nextFree;
+  // Parents of each person, from the KINDER lists (up to the first empty slot, as walked).
+  std::vector<int> count(static_cast<std::size_t>(n) + 2, 0);
+  std::vector<std::pair<int, int>> edges;  // child, parent
+  edges.reserve(static_cast<std::size_t>(n) * 2);
+  auto addChildren = [&](int parent, const db::PersonRecord& r) {
+    for (int slot = 0; slot < kChildSlots && r.KINDER[slot] != 0; ++slot) {
+      int child = r.KINDER[slot];
+      if (child >= 1 && child <= n) edges.emplace_back(child, parent);
+    }
+  };
+  constexpr int kBlock = 64;
+  std::vector<db::PersonRecord> block(kBlock);
+  for (int first = 1; first < n;) {
+    int got = db::readPersons(first, kBlock, block.data());
+    if (got <= 0) break;
+    for (int i = 0; i < got; ++i) addChildren(first + i, block[static_cast<std::size_t>(i)]);
+    first += got;
+  }
+  if (d.currentPerson == n) addChildren(n, d.current);  // being created: only in memory
+  for (const auto& e : edges) ++count[static_cast<std::size_t>(e.first)];
+  std::vector<int> startOf(static_cast<std::size_t>(n) + 2, 0);
+  for (int i = 1; i <= n + 1; ++i) {
+    startOf[static_cast<std::size_t>(i)] =
+        startOf[static_cast<std::size_t>(i - 1)] + count[static_cast<std::size_t>(i - 1)];
+  }
+  std::vector<int> parents(edges.size());
+  std::vector<int> fill(startOf);
+  for (const auto& e : edges) parents[static_cast<std::size_t>(fill[static_cast<std::size_t>(e.first)]++)] = e.second;
+
+  set.member.assign(static_cast<std::size_t>(n) + 1, false);
+  std::vector<int> todo;
+  if (target >= 1 && target <= n) {
+    set.member[static_cast<std::size_t>(target)] = true;
+    todo.push_back(target);
+  }
+  while (!todo.empty()) {
+    int c = todo.back();
+    todo.pop_back();
+    for (int i = startOf[static_cast<std::size_t>(c)]; i < startOf[static_cast<std::size_t>(c) + 1]; ++i) {
+      int p = parents[static_cast<std::size_t>(i)];
+      if (!set.member[static_cast<std::size_t>(p)]) {
+        set.member[static_cast<std::size_t>(p)] = true;
+        todo.push_back(p);
+      }
+    }
+  }
+  set.valid = d.currentPerson != n;  // an in-memory person may still change
+  set.base = target;
+  set.nextFree = n;
+  set.writes = d.writes;
+}
+
+const std::vector<bool>& ancestorsOf(int target) {
+  AncestorSet& set = gState.ancestors;
+  const db::DatabaseState& d = db::database();
+  if (!set.valid || set.base != target || set.nextFree != d.nextFree || set.writes != d.writes) {
+    collectAncestors(set, target);
+  }
+  return set.member;
+}
 
 // One person on the current path whose children are being walked.
 struct Level {
@@ -44,10 +119,12 @@ class Search {
   explicit Search(int target)
       : target_(target),
         nextFree_(db::database().nextFree),
-        finished_(static_cast<std::size_t>(nextFree_ > 0 ? nextFree_ : 0) + 1, false) {}
+        finished_(static_cast<std::size_t>(nextFree_ > 0 ? nextFree_ : 0) + 1, false),
+        ancestor_(ancestorsOf(target)) {}
 
   // Walks from start; the path position of the target, or 0 when not found or too deep.
   int run(int start) {
+    if (start != target_ && isStored(start) && !ancestor_[static_cast<std::size_t>(start)]) return 0;
     visit(start, true);
     while (foundAt_ == 0 && !overflow_ && !levels_.empty()) {
       Level& top = levels_.back();
@@ -57,7 +134,10 @@ class Search {
         continue;
       }
       ++top.next;
-      if (isStored(child) && finished_[static_cast<std::size_t>(child)]) continue;
+      if (isStored(child) && (finished_[static_cast<std::size_t>(child)] ||
+                              !ancestor_[static_cast<std::size_t>(child)])) {
+        continue;
+      }
       visit(child, false);
     }
     return foundAt_;
@@ -112,6 +192,7 @@ class Search {
   int target_;
   int nextFree_;
   std::vector<bool> finished_;
+  const std::vector<bool>& ancestor_;  // the target and its ancestors
   std::vector<Level> levels_;
   std::array<bool, kPathSize> woman_{};
   int length_ = 1;

@@ -49,17 +49,6 @@ void cutAt(char* text, char c) {
   if (char* p = std::strchr(text, c)) *p = 0;
 }
 
-// A record field (size bytes, possibly without terminator) copied into out[32], zero-filled,
-// in upper case when asked.
-void copyField(char (&out)[32], const char* field, std::size_t size, bool upper) {
-  std::memset(out, 0, sizeof out);
-  std::size_t len = strnlen(field, std::min(size, sizeof out - 1));
-  for (std::size_t i = 0; i < len; ++i) {
-    auto c = static_cast<unsigned char>(field[i]);
-    out[i] = static_cast<char>(upper ? kUpper[c] : c);
-  }
-}
-
 // Position by position from the start: '?' is any one character, '*' skips the rest of the
 // pattern word and of the NAME word. A NAME that ends before the pattern counts as a match.
 bool agreesFromStart(const char* pattern, const char* name) {
@@ -89,33 +78,37 @@ bool nameMatches(const char* pattern, const char* field) {
   return agreesFromStart(pattern, name);
 }
 
-// A field matches when, with a '?' put wherever the pattern has one, it begins with the pattern.
+// A field matches when, with a '?' put wherever the pattern has one, it begins with the pattern
+// (the first patternLength characters; a field shorter than that is filled with zeros).
 bool beginsWith(const char* pattern, std::size_t patternLength, const char* field, std::size_t size,
                 bool upper) {
-  char copy[32];
-  copyField(copy, field, size, upper);
+  std::size_t len = strnlen(field, std::min(size, std::size_t{31}));
   for (std::size_t k = 0; k < patternLength; ++k) {
-    if (pattern[k] == '?') copy[k] = '?';
+    if (pattern[k] == '?') continue;
+    auto c = k < len ? static_cast<unsigned char>(field[k]) : 0;
+    if (upper) c = kUpper[c];
+    if (static_cast<unsigned char>(pattern[k]) != c) return false;
   }
-  return std::memcmp(copy, pattern, patternLength) == 0;
+  return true;
 }
 
-bool dateMatches(const char* datePattern, const db::PersonRecord& r) {
-  char pattern[kDatePatternMax + 1];
-  copyText(pattern, datePattern, kDatePatternMax);
-  cutAt(pattern, '*');
-  std::size_t n = std::strlen(pattern);
+// The length of a date or place pattern up to its first '*'.
+std::size_t patternLength(const char* pattern, std::size_t max) {
+  std::size_t n = strnlen(pattern, max);
+  const void* star = std::memchr(pattern, '*', n);
+  return star != nullptr ? static_cast<std::size_t>(static_cast<const char*>(star) - pattern) : n;
+}
+
+bool dateMatches(const char* pattern, const db::PersonRecord& r) {
+  std::size_t n = patternLength(pattern, kDatePatternMax);
   const char* dates[] = {r.GEBDAT, r.STEDAT, r.GEHEIR[0], r.GEHEIR[1], r.GEHEIR[2]};
   return std::any_of(std::begin(dates), std::end(dates), [&](const char* d) {
     return beginsWith(pattern, n, d, sizeof r.GEBDAT, false);
   });
 }
 
-bool placeMatches(const char* placePattern, const db::PersonRecord& r) {
-  char pattern[kPlacePatternMax + 1];
-  copyText(pattern, placePattern, kPlacePatternMax);
-  cutAt(pattern, '*');
-  std::size_t n = std::strlen(pattern);
+bool placeMatches(const char* pattern, const db::PersonRecord& r) {
+  std::size_t n = patternLength(pattern, kPlacePatternMax);
   struct Field {
     const char* text;
     std::size_t size;

@@ -82,8 +82,9 @@ void searchPersons(bool newSearch) {
     int got = db::readPersons(n, kBlock, block);
     if (got <= 0) break;
     for (int i = 0; i < got; ++i, ++n) {
-      showProgress(n);
-      if (personMatches(gState.patterns, block[i])) {
+      bool hit = personMatches(gState.patterns, block[i]);
+      if (hit || i == got - 1) showProgress(n);  // the screen shows it now and then anyway
+      if (hit) {
         d.current = block[i];
         d.currentPerson = n;
         gState.position = n + 1;

@@ -49,7 +49,8 @@ std::string familyFile(const std::vector<Person>& persons) {
 }
 
 // 1 the base; 2, 3 its parents; 4 (sex unknown), 5 the father's parents; 8 the base's sister
-// with her son 9 (walked before the base); 6 a stranger with daughter 7; 10, 11 a cycle;
+// with her son 9 (walked before the base); 6 a stranger with daughter 7; 10, 11 a cycle on a
+// line that leads to the base (11 lists 10 before 2);
 // 12 the child of 2 and 8 at once (a line that meets 8 again).
 const std::vector<Person> kFamily = {
     {"Paul Basis", '1', {}},          // 1
@@ -62,7 +63,7 @@ const std::vector<Person> kFamily = {
     {"Lisa Schwester", 'W', {9}},     // 8
     {"Tom Neffe", '1', {}},           // 9
     {"Ring Eins", '1', {11}},         // 10
-    {"Ring Zwei", 'W', {10}},         // 11
+    {"Ring Zwei", 'W', {10, 2}},      // 11
     {"Urs Doppelt", '1', {8, 2}},     // 12
 };
 
@@ -163,6 +164,20 @@ TEST_F(KekuleTest, StoredBaseIsNamedAndUsed) {
   EXPECT_EQ(reports::kekuleNumberOf(7), 1);
   EXPECT_EQ(reports::kekuleNumberOf(6), 2);
   EXPECT_EQ(reports::kekuleNumberOf(1), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KekuleTest, NumbersFollowAWrittenLinkAtOnce) {
+  openFamily(kFamily);
+  EXPECT_EQ(reports::kekuleNumberOf(6), 0);
+  db::PersonRecord r{};
+  db::readPerson(6, r);
+  r.KINDER[1] = 3;  // Fritz becomes a parent of Eva, the base's mother
+  db::writePerson(6, r);
+  EXPECT_EQ(reports::kekuleNumberOf(6), 6);
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+// bench_support.h — what the benchmark files share: the generated 32000-person database in a
+// temporary working folder (the program finds its files in the current folder), the scripted
+// terminal under the Toolbox, and the list of benchmarks with the label the summary shows.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "generator.h"
+#include "shell/toolbox/headless_terminal.h"
+
+namespace gqbench {
+
+struct Context {
+  benchgen::Summary summary;
+  std::string folder;         // the working folder holding "GQ" (and "NAMEN")
+  std::int64_t fileSize = 0;  // bytes of "GQ"
+  tb::HeadlessTerminal* terminal = nullptr;
+};
+Context& context();
+
+// How a benchmark is judged in the summary.
+enum class Kind {
+  floor,     // the sequential read every other time is compared with
+  fullScan,  // reads every person once: the goal is at most 3 × the floor
+  single,    // one small operation
+  redraw,    // one redraw of the person view: the goal is well under 1 ms
+};
+
+// Registers fn under name; the summary shows label and judges the result by kind.
+void add(const char* name, const char* label, Kind kind, void (*fn)(benchmark::State&));
+
+struct Entry {
+  std::string name;
+  std::string label;
+  Kind kind;
+};
+const std::vector<Entry>& entries();
+
+// Opens "GQ" through the database module when it is not open yet; false when that failed.
+bool ensureDatabaseOpen();
+
+// The program ended (platform::endProgram) inside a benchmark.
+struct ProgramEnded {
+  int code;
+};
+
+void registerFileBenchmarks();
+void registerKekuleBenchmarks();
+void registerSearchBenchmarks();
+void registerViewBenchmarks();
+
+}  // namespace gqbench
