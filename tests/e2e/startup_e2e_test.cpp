@@ -38,9 +38,8 @@ class StartupE2E : public ::testing::Test {
   }
 
   // Starts through the launcher and works through the first start of a new database until
-  // the main screen takes commands: message boxes are confirmed with Enter, the fields of
-  // person 1 and any other waiting text are left with Escape; on the main screen F10 opens
-  // the menu.
+  // the main screen takes commands: message boxes and help pages are confirmed with Enter,
+  // the fields of person 1 are left with Escape; on the main screen F10 opens the menu.
   void startAtMainScreen() {
     ASSERT_TRUE(tmux.start(folder.path(), launcherCommand()));
     ASSERT_TRUE(tmux.waitFor("█")) << tmux.lastScreen();  // the background pattern
@@ -50,8 +49,9 @@ class StartupE2E : public ::testing::Test {
       std::string status = tmux.row(24);
       if (status.rfind("  Geben Sie bitte", 0) == 0) {
         tmux.sendKeys({"Escape"});
-      } else if (screen.find("<─┘=Eingabe") != std::string::npos) {
-        tmux.sendKeys({"Enter"});
+      } else if (screen.find("Drücken Sie jetzt") != std::string::npos ||
+                 screen.find("<─┘=Eingabe") != std::string::npos) {
+        tmux.sendKeys({"Enter"});  // a help text page or a message box
       } else if (screen.find("Person Nummer") != std::string::npos) {
         tmux.sendKeys({"F10"});
         if (tmux.waitFor("D)  STAMMBAUM", 2000)) {
@@ -59,11 +59,10 @@ class StartupE2E : public ::testing::Test {
           ASSERT_TRUE(tmux.waitUntilGone("D)  STAMMBAUM")) << tmux.lastScreen();
           return;
         }
-        tmux.sendKeys({"Escape"});  // something else is open on top of the main screen
-      } else if (!tmux.waitForChange(screen, 2000)) {
-        tmux.sendKeys({"Escape"});  // a text that waits for a key
+        continue;  // the key went to something that was still on its way to the screen
       } else {
-        continue;  // still drawing
+        (void)tmux.waitForChange(screen, 2000);  // still drawing
+        continue;
       }
       (void)tmux.waitForChange(screen, 2000);
     }
