@@ -31,17 +31,21 @@ constexpr std::array<char, 128> kCodes = makeCodes();
 
 }  // namespace
 
-void compactName(char* text) {
-  char* out = text;
+std::size_t compactInto(const char* text, std::size_t max, char* out) {
+  std::size_t n = 0;
   char last = 0;
-  for (const char* in = text; *in != 0; ++in) {
-    char code = kCodes[static_cast<unsigned char>(*in) & 0x7F];
-    if (code == 0 || code == last) continue;
-    *out++ = code;
-    last = code;
+  // Without branches on the letters: a full scan codes every name in the file.
+  for (std::size_t i = 0; i < max && text[i] != 0; ++i) {
+    char code = kCodes[static_cast<unsigned char>(text[i]) & 0x7F];
+    out[n] = code;
+    n += static_cast<std::size_t>(code != 0 && code != last);
+    last = code != 0 ? code : last;
   }
-  *out = 0;
+  out[n] = 0;
+  return n;
 }
+
+void compactName(char* text) { compactInto(text, static_cast<std::size_t>(-1), text); }
 
 std::string compactName(std::string_view text) {
   std::string copy(text.substr(0, text.find('\0')));

@@ -123,11 +123,16 @@ bool placeMatches(const char* pattern, const db::PersonRecord& r) {
 }
 
 bool soundMatches(const char* soundCode, const char* field) {
+  if (field[0] == 0) return false;  // an empty record has no name to sound like
   char code[sizeof db::PersonRecord::NAME + 1];
-  copyText(code, std::string_view(field, sizeof db::PersonRecord::NAME), sizeof code - 1);
-  if (code[0] == 0) return false;  // an empty record has no name to sound like
-  compactName(code);
-  return std::strstr(code, soundCode) != nullptr;
+  std::size_t n = compactInto(field, sizeof db::PersonRecord::NAME, code);
+  // Both codes are a few characters long: a plain comparison at each place is fastest.
+  std::size_t m = std::strlen(soundCode);
+  if (m == 0) return true;
+  for (std::size_t i = 0; i + m <= n; ++i) {
+    if (code[i] == soundCode[0] && std::memcmp(code + i, soundCode, m) == 0) return true;
+  }
+  return false;
 }
 
 }  // namespace

@@ -40,6 +40,8 @@ const SearchState& searchState();
 // Turns text into its sound code in place: letters and digits become their codes, everything
 // else is dropped, and a code equal to the last one written is not written again.
 void compactName(char* text);
+// The sound code of at most max characters of text, written to out (max + 1 bytes); its length.
+std::size_t compactInto(const char* text, std::size_t max, char* out);
 std::string compactName(std::string_view text);
 
 // ---- patterns and matching ---------------------------------------------------------------
