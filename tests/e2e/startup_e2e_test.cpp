@@ -18,13 +18,9 @@ using e2e::shellQuote;
 using e2e::TempFolder;
 using e2e::TmuxSession;
 
-const std::string kProgram = GQ_BINARY_DIR "/gqprog";
-const std::string kLauncher = GQ_SOURCE_DIR "/bin/gq";
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using e2e::kLauncher;
+using e2e::kProgram;
+using e2e::readFile;
 
 class StartupE2E : public ::testing::Test {
  protected:

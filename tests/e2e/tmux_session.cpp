@@ -271,4 +271,9 @@ int TmuxSession::exitStatus(int timeoutMs) {
 
 std::string TmuxSession::statusFile() const { return confDir_ + "/status"; }
 
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 }  // namespace e2e

@@ -24,6 +24,13 @@ class TempFolder {
   std::string path_;
 };
 
+// The program of this build and the launcher that starts it.
+inline const std::string kProgram = GQ_BINARY_DIR "/gqprog";
+inline const std::string kLauncher = GQ_SOURCE_DIR "/bin/gq";
+
+// The bytes of a file ("" when it cannot be read).
+std::string readFile(const std::string& path);
+
 // Single-quotes a word for the shell that runs a pane's command.
 std::string shellQuote(const std::string& word);
 
