@@ -52,7 +52,6 @@ void useFakeClock(const DateTime& start) {
   gClock.fakeTicks = 1000;
 }
 void useRealClock() { gClock = ClockState{}; }
-bool fakeClockActive() { return gClock.fake; }
 void advanceFakeTicks(std::uint32_t n) { gClock.fakeTicks += n; }
 void setFakeDateTime(const DateTime& t) { gClock.fakeTime = t; }
 

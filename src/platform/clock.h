@@ -18,7 +18,6 @@ void waitTicks(std::uint32_t n);   // sleeps; on the fake clock only advances it
 // Fake clock for tests.
 void useFakeClock(const DateTime& start);
 void useRealClock();
-bool fakeClockActive();
 void advanceFakeTicks(std::uint32_t n);
 void setFakeDateTime(const DateTime& t);
 

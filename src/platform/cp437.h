@@ -45,7 +45,7 @@ constexpr char32_t kCp437Table[256] = {
 // CP437 byte for a code point; '?' for one the code page does not have.
 constexpr unsigned char encodeChar(char32_t c) {
   if (c < 0x80) return static_cast<unsigned char>(c);
-  for (int i = 128; i < 256; ++i) {
+  for (int i = 127; i < 256; ++i) {
     if (kCp437Table[i] == c) return static_cast<unsigned char>(i);
   }
   for (int i = 1; i < 32; ++i) {

@@ -33,12 +33,4 @@ std::string toCrLf(std::string_view text) {
   return out;
 }
 
-char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
-std::string upperAscii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = upperAscii(c);
-  return out;
-}
-
 }  // namespace platform

@@ -12,8 +12,4 @@ std::string strprintf(const char* format, ...) __attribute__((format(printf, 1, 
 // Text written to a DOS text file: every "\n" becomes CR LF.
 std::string toCrLf(std::string_view text);
 
-// ASCII-only case mapping, as the program's upper-case comparisons use it.
-char upperAscii(char c);
-std::string upperAscii(std::string_view s);
-
 }  // namespace platform

@@ -94,6 +94,5 @@ struct Services {
 Services& services();
 void zeigeHilfe(std::string_view keyword);  // through the seam; nothing when unset
 
-void resetDialogs();  // forgets the open box and the input buffer (tests)
 
 }  // namespace ui

@@ -54,9 +54,4 @@ int eingabe(std::string_view prompt, int width, std::string_view helpKeyword) {
   return key;
 }
 
-void resetDialogs() {
-  statusSchliessen();
-  eingabePufferLeeren();
-}
-
 }  // namespace ui

@@ -114,11 +114,6 @@ void WinAttribut(int x, int y, int w, int h, std::uint8_t attr);
 void WinZeileLoeschen(int row);
 void WinZeileEinfuegen(int row);
 void DlgRahmen(std::string_view title, WindowHandle w);
-// Geometry of a window (screen coordinates of the frame's top-left corner, size).
-struct WinGeometry {
-  int x = 0, y = 0, w = 0, h = 0;
-};
-WinGeometry WinLage(WindowHandle w);
 
 // Frame styles 0..17; the characters of a style.
 struct FrameChars {

@@ -222,12 +222,6 @@ void WinEntfernen(WindowHandle h) {
   *w = Window{};
 }
 
-WinGeometry WinLage(WindowHandle h) {
-  Window* w = win(h);
-  if (w == nullptr) return {};
-  return {w->x, w->y, w->w, w->h};
-}
-
 void WinLoeschen() {
   Window* w = activeWin();
   if (w == nullptr) return;
