@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 CTEST_FLAGS ?=
 
-.PHONY: all build run test test-unit test-asan bench clean
+.PHONY: all build run test test-unit test-asan bench clean help
 
 all: build
 
@@ -28,6 +28,10 @@ test-unit: build
 # The same under the address and undefined-behaviour sanitizers.
 test-asan:
 	$(MAKE) BUILD=build-asan CMAKE_FLAGS="-DGQ_SANITIZE=ON -DGQ_BENCH=OFF $(CMAKE_FLAGS)" test-unit
+
+# The shipped help file, made from its readable sources in data/help/ (taken in name order).
+help: build
+	cat data/help/*.txt | $(BUILD)/gqtext encode > data/HELP.new && mv data/HELP.new data/HELP
 
 bench: build
 	$(BUILD)/bench/gq_bench

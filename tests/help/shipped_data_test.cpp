@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "platform/cp437.h"
 
 namespace {
 
@@ -90,6 +93,33 @@ TEST_F(ShippedHelp, LinesEndWithCrLf) {
 
 // Walks the file as the viewer and the index see it: a '{' only ever opens a keyword line,
 // each text ends with a "$" line before the next keyword, pages fit the window.
+// data/HELP is made from the readable sources data/help/*.txt (UTF-8, LF), taken in the order
+// of their names; `make help` makes it again after a source was edited.
+TEST_F(ShippedHelp, IsMadeFromItsSources) {
+  std::vector<std::filesystem::path> sources;
+  for (const auto& e : std::filesystem::directory_iterator(std::string(GQ_SOURCE_DIR) + "/data/help")) {
+    if (e.path().extension() == ".txt") sources.push_back(e.path());
+  }
+  std::sort(sources.begin(), sources.end());
+  ASSERT_FALSE(sources.empty());
+  std::string expected;
+  for (const auto& path : sources) {
+    std::ifstream in(path, std::ios::binary);
+    std::string utf8((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(!utf8.empty() && utf8.back() == '\n') << path << " must end with a line end";
+    std::size_t start = 0;
+    while (start < utf8.size()) {
+      std::size_t end = utf8.find('\n', start);
+      std::string line = utf8.substr(start, end - start);
+      std::string cp = platform::utf8ToCp437(line);
+      EXPECT_EQ(platform::cp437ToUtf8(cp), line) << path << ": a character outside code page 437";
+      expected += cp + "\r\n";
+      start = end + 1;
+    }
+  }
+  EXPECT_TRUE(expected == bytes) << "data/HELP is older than data/help/*.txt: run `make help`";
+}
+
 TEST_F(ShippedHelp, TextsAreWellFormedAndFitTheViewer) {
   std::vector<HelpText> texts;
   bool inText = false;
