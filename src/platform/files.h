@@ -17,6 +17,8 @@ std::string dosName(std::string_view name);
 bool fileExists(std::string_view name);           // exists as a regular file (any case)
 bool removeFile(std::string_view name);           // true when it was removed
 bool renameFile(std::string_view from, std::string_view to);
+// Makes the entries of the current directory (new names, renames) durable; false on an error.
+bool syncDirectory();
 
 enum class OpenMode { Read, ReadWrite, CreateNew, CreateTruncate };
 
@@ -42,6 +44,7 @@ class File {
   std::int64_t seek(std::int64_t offset);  // new position, or -1
   std::int64_t size() const;               // -1 on an error
   bool truncate(std::int64_t length);
+  bool sync();  // flushes the file's data to the disk (fsync); false on an error
 
  private:
   int fd_ = -1;
@@ -51,13 +54,18 @@ class File {
 bool readWholeFile(std::string_view name, std::string& out);
 bool writeWholeFile(std::string_view name, std::string_view bytes);
 
-// Fault injection for tests: the Nth read or write (counted from 1 after arming) fails.
+// Fault injection for tests: the Nth read, write, sync or rename (counted from 1 after
+// arming) fails.
 struct IoFaults {
   long failReadAt = 0;   // 0 = never
   long failWriteAt = 0;  // 0 = never
   bool diskFull = false; // a failing write stores half of its bytes, then reports no space
+  long failSyncAt = 0;   // 0 = never
+  long failRenameAt = 0; // 0 = never; the failing rename changes nothing
   long reads = 0;
   long writes = 0;
+  long syncs = 0;
+  long renames = 0;
 };
 IoFaults& ioFaults();
 void resetIoFaults();
