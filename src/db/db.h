@@ -71,6 +71,15 @@ bool formatAnpassen(int storedVersion);
 // an incomplete last record is left out.
 std::string umstellen(int k, std::string_view file);
 
+// The end of a run: counts the run when it wrote records, offers the backup after more
+// than ten such runs, writes the header (date, counter, N), flushes and closes "GQ". After an
+// accepted backup it writes "SAVEBAT.BAT" and ends the program with exit code 2; otherwise it
+// returns and the caller ends the program.
+void sicherungAnbieten();
+// The bytes of "SAVEBAT.BAT" (CR LF lines) that copy the database and the extra-information
+// files to target, a drive with an optional path.
+std::string saveBatText(std::string_view target);
+
 // The header's version field read as "counter,version" or as one number for both;
 // valid is false when the field holds no number at all.
 struct VersionField {
