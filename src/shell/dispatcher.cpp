@@ -1,6 +1,7 @@
 // dispatcher.cpp — befehlAusfuehren: runs the command of a command id. Ids of commands
 // that do not exist yet do nothing.
 #include "db/db.h"
+#include "db/upkeep/upkeep.h"
 #include "edit/edit.h"
 #include "help/help.h"
 #include "reports/reports.h"
@@ -26,10 +27,7 @@ void stepPerson(int delta) {
 
 }  // namespace
 
-bool databaseCheck() {
-  // The database check plugs in here; without it the bad read number stays as it is.
-  return false;
-}
+bool databaseCheck() { return upkeep::datenbankPruefen(upkeep::CheckStart::badRead); }
 
 void befehlAusfuehren(int id) {
   ShellState& st = shellState();
@@ -51,6 +49,7 @@ void befehlAusfuehren(int id) {
     case 209: search::searchPersons(false); break;
     case 210: stepPerson(1); break;
     case 211: stepPerson(-1); break;
+    case 410: upkeep::datenbankPruefen(upkeep::CheckStart::menu); break;
     case 31001: ui::zeigeHilfe("TASTEN"); break;
     case 31002: help::selectiveHelp(); break;
     case 31003: ui::zeigeHilfe("FRAGEN"); break;
