@@ -28,6 +28,8 @@ enum class Kind {
   fullScan,  // reads every person once: the goal is at most 3 × the floor
   single,    // one small operation
   redraw,    // one redraw of the person view: the goal is well under 1 ms
+  rewriteFloor,  // reading the file and writing it once, flushed
+  rewrite,       // reads and rewrites the whole file: the goal is at most 3 × rewriteFloor
 };
 
 // Registers fn under name; the summary shows label and judges the result by kind.
@@ -52,5 +54,6 @@ void registerFileBenchmarks();
 void registerKekuleBenchmarks();
 void registerSearchBenchmarks();
 void registerViewBenchmarks();
+void registerUpkeepBenchmarks();
 
 }  // namespace gqbench

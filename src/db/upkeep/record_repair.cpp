@@ -18,6 +18,13 @@ struct PartnerSlot {
   char divorce[11] = {};
 };
 
+// Compared field by field: the struct has a padding byte that memcmp would read.
+bool sameSlot(const PartnerSlot& a, const PartnerSlot& b) {
+  return a.number == b.number && std::memcmp(a.date, b.date, sizeof a.date) == 0 &&
+         std::memcmp(a.place, b.place, sizeof a.place) == 0 &&
+         std::memcmp(a.divorce, b.divorce, sizeof a.divorce) == 0;
+}
+
 const char* divorceOf(const db::PersonRecord& r, int i) {
   return i == 0 ? r.DIVORCE1 : i == 1 ? r.DIVORCE2 : r.DIVORCE3;
 }
@@ -72,7 +79,7 @@ void repairPartners(db::PersonRecord& r, int self, int nextFree, int father, int
     PartnerSlot before = takeSlot(r, i);
     if (i >= count && before.number == 0) continue;
     PartnerSlot after = i < count ? kept[i] : PartnerSlot{};
-    if (std::memcmp(&before, &after, sizeof before) != 0) changed = true;
+    if (!sameSlot(before, after)) changed = true;
     putSlot(r, i, after);
   }
 }
