@@ -146,6 +146,8 @@ std::int64_t File::size() const {
 
 bool File::truncate(std::int64_t length) { return ::ftruncate(fd_, length) == 0; }
 
+bool File::sync() { return fd_ >= 0 && ::fsync(fd_) == 0; }
+
 bool readWholeFile(std::string_view name, std::string& out) {
   File f;
   if (!f.open(name, OpenMode::Read)) return false;
@@ -164,6 +166,18 @@ bool writeWholeFile(std::string_view name, std::string_view bytes) {
   File f;
   if (!f.open(name, OpenMode::CreateTruncate)) return false;
   return f.write(bytes.data(), bytes.size()) == static_cast<long>(bytes.size());
+}
+
+bool replaceFile(std::string_view name, std::string_view workName, std::string_view bytes) {
+  File f;
+  if (!f.open(workName, OpenMode::CreateTruncate)) return false;
+  bool written = f.write(bytes.data(), bytes.size()) == static_cast<long>(bytes.size()) && f.sync();
+  f.close();
+  if (!written || !renameFile(workName, name)) {
+    removeFile(workName);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace platform

@@ -42,6 +42,7 @@ class File {
   std::int64_t seek(std::int64_t offset);  // new position, or -1
   std::int64_t size() const;               // -1 on an error
   bool truncate(std::int64_t length);
+  bool sync();  // flushes the file's contents to the disk (fsync); false on an error
 
  private:
   int fd_ = -1;
@@ -50,6 +51,11 @@ class File {
 // Whole-file helpers for small files (tests, tools, side files).
 bool readWholeFile(std::string_view name, std::string& out);
 bool writeWholeFile(std::string_view name, std::string_view bytes);
+// Replaces the file `name` by one holding `bytes`: written whole under `workName`, flushed to
+// the disk and renamed over the old one. On any failure the work file is removed, the old
+// file stays as it was, and the result is false.
+[[nodiscard]] bool replaceFile(std::string_view name, std::string_view workName,
+                               std::string_view bytes);
 
 // Fault injection for tests: the Nth read or write (counted from 1 after arming) fails.
 struct IoFaults {

@@ -101,7 +101,7 @@ int startUp(int argc, char** argv, tb::Terminal* terminal) {
     view::zeigerZeichnen();
   }
   help::buildHelpIndex();
-  // The configuration file is read here once settings are kept in a file; defaults until then.
+  settings::readSettings();
   if (!db::openDatabase()) return platform::kExitCannotStart;
   startPerson(argc, argv);
   if (!st.screenSetUp) bildschirmEinrichten();
