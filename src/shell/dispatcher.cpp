@@ -5,6 +5,7 @@
 #include "help/help.h"
 #include "reports/reports.h"
 #include "search/search.h"
+#include "settings/settings.h"
 #include "shell/dialogs/dialogs.h"
 #include "shell/shell.h"
 #include "shell/view/view.h"
@@ -38,6 +39,7 @@ void befehlAusfuehren(int id) {
     case 107: ui::zeigeHilfe("F3) INFO"); break;
     case 110: dosShell(); break;
     case 111: reports::storeKekuleBase(); break;
+    case 113: settings::colourCommand(); break;
     case 114: view::extraUmschalten(); break;
     case 120: st.endFlag = 'J'; break;
     case 201: edit::goToRelative('V'); break;
