@@ -36,6 +36,7 @@ void befehlAusfuehren(int id) {
   ShellState& st = shellState();
   st.endFlag = 'N';
   switch (id) {
+    case 106: edit::maintainLinks(); break;
     case 107: ui::zeigeHilfe("F3) INFO"); break;
     case 110: dosShell(); break;
     case 111: reports::storeKekuleBase(); break;
