@@ -11,8 +11,8 @@ namespace calendar {
 
 namespace {
 
-const char* const kMonthNames[12] = {"Januar",  "Februar", "März"_cp,  "April",
-                                     "Mai",     "Juni",    "Juli",      "August",
+const char* const kMonthNames[12] = {"Januar",    "Februar", "März"_cp,  "April",
+                                     "Mai",       "Juni",    "Juli",     "August",
                                      "September", "Oktober", "November", "Dezember"};
 const char* const kWeekdayNames[7] = {"Montag    ", "Dienstag  ", "Mittwoch  ", "Donnerstag",
                                       "Freitag   ", "Samstag   ", "Sonntag   "};
@@ -57,7 +57,8 @@ void writeReformPage(CalendarPage& page, const MovableFeasts& feasts) {
     any = true;
   }
   if (any) page.put(1, kFeastRow - 1, line);
-  page.put(1, kFeastRow, " 4.10.->Nach diesem Tag wurde der Gregorianische Kalender eingeführt!"_cp);
+  page.put(1, kFeastRow,
+           " 4.10.->Nach diesem Tag wurde der Gregorianische Kalender eingeführt!"_cp);
   page.put(0, kFeastRow + 1, "  Deshalb fehlen im Oktober 10 Tage (zwischen 4. und 15.10.)");
 }
 

@@ -4,9 +4,9 @@
 
 namespace calendar {
 
-const char* const kFeastNames[kFeasts] = {
-    "Aschermittwoch", "Ostersonntag",     "Himmelfahrt",      "Pfingsten",
-    "Trinitatis",     "1. S. nach Trin.", "6. S. nach Trin.", "Fronleichnam"};
+const char* const kFeastNames[kFeasts] = {"Aschermittwoch",   "Ostersonntag", "Himmelfahrt",
+                                          "Pfingsten",        "Trinitatis",   "1. S. nach Trin.",
+                                          "6. S. nach Trin.", "Fronleichnam"};
 
 namespace {
 
@@ -41,8 +41,8 @@ DayMonth gregorianEaster(int year) {
   int d = (19 * a + kGaussM[k]) % 30;
   int e = (2 * (year % 4) + 4 * (year % 7) + 6 * d + kGaussN[k]) % 7;
   int s = d + e;
-  if (s == 35) s = 28;                           // never 26 April: one week earlier
-  if (s == 34 && d == 28 && a > 10) s = 27;      // never 25 April in these years
+  if (s == 35) s = 28;                       // never 26 April: one week earlier
+  if (s == 34 && d == 28 && a > 10) s = 27;  // never 25 April in these years
   return fromMarch22(s);
 }
 

@@ -82,11 +82,11 @@ void clearMarriage(db::PersonRecord& r, int slot) {
   std::memset(db::divorceDate(r, slot), 0, sizeof r.DIVORCE1);
 }
 
-void copyMarriage(db::PersonRecord& to, int toSlot, const db::PersonRecord& from, int fromSlot) {
+// Copies the marriage date, place and divorce date of a partner slot (from is only read).
+void copyMarriage(db::PersonRecord& to, int toSlot, db::PersonRecord& from, int fromSlot) {
   std::memcpy(to.GEHEIR[toSlot], from.GEHEIR[fromSlot], sizeof to.GEHEIR[toSlot]);
   std::memcpy(db::marriagePlace(to, toSlot), db::marriagePlace(from, fromSlot), sizeof to.HEIORT1);
-  const char* divorce = fromSlot == 0 ? from.DIVORCE1 : fromSlot == 1 ? from.DIVORCE2 : from.DIVORCE3;
-  std::memcpy(db::divorceDate(to, toSlot), divorce, sizeof to.DIVORCE1);
+  std::memcpy(db::divorceDate(to, toSlot), db::divorceDate(from, fromSlot), sizeof to.DIVORCE1);
 }
 
 // Moves the partners up over empty slots, each with its marriage date, place and divorce date.
@@ -150,12 +150,14 @@ bool confirmed(const std::string& question, const char* keyword) {
 // The question before a link replaces another person in an occupied slot.
 bool replaceAgreed() {
   ui::meldung("Achtung! Es ist bereits eine Person eingetragen!\n");
-  return confirmed("Wollen Sie wirklich die neue Zuordnung wirksam werden lassen?", "ZUORDNUNG BESETZT");
+  return confirmed("Wollen Sie wirklich die neue Zuordnung wirksam werden lassen?",
+                   "ZUORDNUNG BESETZT");
 }
 
 void refuseFull(int other, const char* what) {
   ui::meldung(platform::strprintf(
-      "Die Person Nummer %d hat bereits %s!\nDie Zuordnung wurde nicht eingetragen."_cp, other, what));
+      "Die Person Nummer %d hat bereits %s!\nDie Zuordnung wurde nicht eingetragen."_cp, other,
+      what));
 }
 
 // The number typed at the prompt: -1 after Esc, or when the entry holds no number.
@@ -205,11 +207,13 @@ bool assignParent(RecordSet& set, int self, int other, int value, char otherSex)
   if (!setLink(slot, other)) return false;
   std::string name = nameOf(o);
   if (value == kMother && otherSex == '1' &&
-      !confirmed(platform::strprintf("Soll %s wirklich die Mutter sein?", name.c_str()), "MUTTER MAENNLICH")) {
+      !confirmed(platform::strprintf("Soll %s wirklich die Mutter sein?", name.c_str()),
+                 "MUTTER MAENNLICH")) {
     return false;
   }
   if (value == kFather && otherSex == 'W' &&
-      !confirmed(platform::strprintf("Soll %s wirklich der Vater sein?", name.c_str()), "VATER WEIBLICH")) {
+      !confirmed(platform::strprintf("Soll %s wirklich der Vater sein?", name.c_str()),
+                 "VATER WEIBLICH")) {
     return false;
   }
   if (old != 0) removeFromList(set.get(old).KINDER, kChildSlots, self);
@@ -269,7 +273,8 @@ bool assignChild(RecordSet& set, int self, int other, char mySex) {
     return false;
   }
   if (firstEmpty(me.KINDER, kChildSlots) < 0) {
-    ui::meldung("Sorry, nur max. 16 Kinder können erfaßt werden!\nDie Zuordnung wurde nicht eingetragen."_cp);
+    ui::meldung(
+        "Sorry, nur max. 16 Kinder können erfaßt werden!\nDie Zuordnung wurde nicht eingetragen."_cp);
     return false;
   }
   std::int16_t& parent = mySex == '1' ? child.VATER : child.MUTTER;
@@ -306,7 +311,8 @@ void assignLink(int other) {
 bool setLink(std::int16_t& slot, int other) {
   if (slot == other) {
     ui::meldung(
-        "Vielleicht ist es Ihnen entgangen, aber die Zuordnung,\ndie Sie angeben, ist bereits genau so eingetragen!");
+        "Vielleicht ist es Ihnen entgangen, aber die Zuordnung,\ndie Sie angeben, ist bereits "
+        "genau so eingetragen!");
     return false;
   }
   if (slot != 0 && !replaceAgreed()) return false;

@@ -17,7 +17,9 @@ class CalendarCommandTest : public GqTest {
     tb::MausInit();
     tb::ScrFuellen(0xB1, 7);  // something beneath the window
   }
-  int run() { return gqtest::runProgram([] { calendar::showCalendar(); }); }
+  int run() {
+    return gqtest::runProgram([] { calendar::showCalendar(); });
+  }
   void restart() {
     TearDown();
     term = tb::HeadlessTerminal{};
@@ -48,8 +50,10 @@ TEST_F(CalendarCommandTest, GoldenFirstPageOf2000) {
 TEST_F(CalendarCommandTest, SecondPageThenTheScreenAsBefore) {
   term.type("2000").key(tb::kKeyEnter).key(' ');
   EXPECT_EQ(run(), -1);  // waits on the second page
-  EXPECT_EQ(screenRow(2), "│                  Juli                  August                September       │");
-  EXPECT_EQ(screenRow(12), "│                  Oktober               November              Dezember        │");
+  EXPECT_EQ(screenRow(2),
+            "│                  Juli                  August                September       │");
+  EXPECT_EQ(screenRow(12),
+            "│                  Oktober               November              Dezember        │");
   EXPECT_TRUE(screenContains("30. 7->6. S. nach Trin."));
 
   restart();

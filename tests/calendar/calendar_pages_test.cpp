@@ -48,8 +48,10 @@ TEST(CalendarPagesTest, FirstPageOf1582ListsTheJulianFeasts) {
   calendar::CalendarPages p = calendar::calendarPages(1582);
   const calendar::CalendarPage& first = p.page[0];
   EXPECT_EQ(row(first, 18), cells(" Bewegliche Feiertage nach dem Julianischen Kalender:"));
-  EXPECT_EQ(row(first, 19), cells(" 28. 2->Aschermittwoch    15. 4->Ostersonntag      24. 5->Himmelfahrt"));
-  EXPECT_EQ(row(first, 20), cells("  3. 6->Pfingsten         10. 6->Trinitatis        17. 6->1. S. nach Trin."));
+  EXPECT_EQ(row(first, 19),
+            cells(" 28. 2->Aschermittwoch    15. 4->Ostersonntag      24. 5->Himmelfahrt"));
+  EXPECT_EQ(row(first, 20),
+            cells("  3. 6->Pfingsten         10. 6->Trinitatis        17. 6->1. S. nach Trin."));
   EXPECT_EQ(row(first, 21), cells(" 22. 7->6. S. nach Trin.  14. 6->Fronleichnam"));
 }
 
@@ -62,7 +64,8 @@ TEST(CalendarPagesTest, JulianLeapYear1500) {
   EXPECT_EQ(row(first, 7),
             cells(" Sonntag     5  12  19  26        2   9  16  23        1   8  15  22  29"));
   EXPECT_EQ(row(first, 18), cells(" Bewegliche Feiertage nach dem Julianischen Kalender:"));
-  EXPECT_EQ(row(first, 19), cells("  4. 3->Aschermittwoch    19. 4->Ostersonntag      28. 5->Himmelfahrt"));
+  EXPECT_EQ(row(first, 19),
+            cells("  4. 3->Aschermittwoch    19. 4->Ostersonntag      28. 5->Himmelfahrt"));
   EXPECT_EQ(p.page[1].row(18), p.page[0].row(18));  // both pages list the feasts
   EXPECT_EQ(p.page[1].row(21), p.page[0].row(21));
 }
@@ -71,8 +74,10 @@ TEST(CalendarPagesTest, GregorianYearFeastsWithoutHeading) {
   calendar::CalendarPages p = calendar::calendarPages(2038);
   for (const calendar::CalendarPage& page : p.page) {
     EXPECT_EQ(row(page, 18), cells(""));
-    EXPECT_EQ(row(page, 19), cells(" 10. 3->Aschermittwoch    25. 4->Ostersonntag       3. 6->Himmelfahrt"));
-    EXPECT_EQ(row(page, 20), cells(" 13. 6->Pfingsten         20. 6->Trinitatis        27. 6->1. S. nach Trin."));
+    EXPECT_EQ(row(page, 19),
+              cells(" 10. 3->Aschermittwoch    25. 4->Ostersonntag       3. 6->Himmelfahrt"));
+    EXPECT_EQ(row(page, 20),
+              cells(" 13. 6->Pfingsten         20. 6->Trinitatis        27. 6->1. S. nach Trin."));
     EXPECT_EQ(row(page, 21), cells("  1. 8->6. S. nach Trin.  24. 6->Fronleichnam"));
   }
 }
@@ -115,7 +120,9 @@ TEST(CalendarPagesTest, EveryDayOfTheYearIsOnThePages) {
         for (int x = 11; x + 2 < calendar::kPageColumns; ++x) {
           for (int y = 1; y <= 7; ++y) {
             const char* c = p.page[pageIndex].text[top + y];
-            auto digit = [&](int i) { return i < calendar::kPageColumns && c[i] >= '0' && c[i] <= '9'; };
+            auto digit = [&](int i) {
+              return i < calendar::kPageColumns && c[i] >= '0' && c[i] <= '9';
+            };
             bool startsNumber =
                 c[x] == ' ' && (c[x + 1] == ' ' || digit(x + 1)) && digit(x + 2) && !digit(x + 3);
             if (startsNumber) ++days;

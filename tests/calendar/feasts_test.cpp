@@ -18,16 +18,16 @@ struct EasterCase {
 
 TEST(EasterTest, GregorianYears) {
   const EasterCase cases[] = {
-      {1583, {10, 4}},  // the first Gregorian Easter
-      {1700, {11, 4}},  // Gauss's rule as it stands; not 4 April
+      {1583, {10, 4}},                  // the first Gregorian Easter
+      {1700, {11, 4}},                  // Gauss's rule as it stands; not 4 April
       {1724, {16, 4}}, {1744, {5, 4}},  // the years the Protestant calendar kept another Easter
-      {1818, {22, 3}},  // the earliest possible date
-      {1886, {25, 4}},  // the latest possible date
-      {1954, {18, 4}},  // s = 34 with d = 28 and a > 10 becomes 27
-      {1981, {19, 4}},  // s = 35 becomes 28
-      {2000, {23, 4}}, {2004, {11, 4}}, {2008, {23, 3}},
-      {2038, {25, 4}},  // s = 34 but a is not greater than 10
-      {2049, {18, 4}},  // s = 34 with d = 28 and a > 10 again
+      {1818, {22, 3}},                  // the earliest possible date
+      {1886, {25, 4}},                  // the latest possible date
+      {1954, {18, 4}},                  // s = 34 with d = 28 and a > 10 becomes 27
+      {1981, {19, 4}},                  // s = 35 becomes 28
+      {2000, {23, 4}}, {2004, {11, 4}},
+      {2008, {23, 3}}, {2038, {25, 4}},  // s = 34 but a is not greater than 10
+      {2049, {18, 4}},                   // s = 34 with d = 28 and a > 10 again
       {2285, {22, 3}}, {2299, {16, 4}},
   };
   for (const EasterCase& c : cases) {
@@ -41,13 +41,15 @@ TEST(EasterTest, JulianYears) {
   // Dates of the Julian calendar, as the published tables of the Julian computus give them
   // (the Orthodox churches still use it: 1994 and 1995 are their Julian dates).
   const EasterCase cases[] = {
-      {887, {16, 4}}, {1066, {16, 4}}, {1492, {22, 4}}, {1500, {19, 4}},
+      {887, {16, 4}},  {1066, {16, 4}}, {1492, {22, 4}}, {1500, {19, 4}},
       {1517, {12, 4}}, {1582, {15, 4}}, {1994, {18, 4}}, {1995, {10, 4}},
   };
   for (const EasterCase& c : cases) {
     SCOPED_TRACE(c.year);
     EXPECT_EQ(calendar::julianEaster(c.year), c.easter);
-    if (c.year <= 1582) EXPECT_EQ(calendar::easterSunday(c.year), c.easter);
+    if (c.year <= 1582) {
+      EXPECT_EQ(calendar::easterSunday(c.year), c.easter);
+    }
   }
 }
 
@@ -97,7 +99,8 @@ TEST(MovableFeastsTest, OffsetsFromEaster) {
 TEST(MovableFeastsTest, NamesInTheirOrder) {
   const char* names[] = {"Aschermittwoch", "Ostersonntag",     "Himmelfahrt",      "Pfingsten",
                          "Trinitatis",     "1. S. nach Trin.", "6. S. nach Trin.", "Fronleichnam"};
-  for (int i = 0; i < calendar::kFeasts; ++i) EXPECT_EQ(std::string(calendar::kFeastNames[i]), names[i]);
+  for (int i = 0; i < calendar::kFeasts; ++i)
+    EXPECT_EQ(std::string(calendar::kFeastNames[i]), names[i]);
 }
 
 }  // namespace

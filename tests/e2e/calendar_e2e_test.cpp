@@ -23,7 +23,9 @@ using e2e::readFile;
 
 class CalendarLinksE2E : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(TmuxSession::available()) << "tmux is needed for these tests"; }
+  void SetUp() override {
+    ASSERT_TRUE(TmuxSession::available()) << "tmux is needed for these tests";
+  }
 
   void start(const std::vector<FixturePerson>& persons) {
     std::ofstream(folder.file("GQ"), std::ios::binary) << gqtest::databaseBytes(persons);
@@ -66,20 +68,25 @@ TEST_F(CalendarLinksE2E, CalendarOf2000WithItsTwoPages) {
   tmux.sendText("2000");
   tmux.sendKeys({"Enter"});
   ASSERT_TRUE(tmux.waitFor("Kalender des Jahres 2000")) << tmux.lastScreen();
-  ASSERT_TRUE(tmux.waitForRow(2, "│                  Januar                Februar               März"))
+  ASSERT_TRUE(
+      tmux.waitForRow(2, "│                  Januar                Februar               März"))
       << tmux.lastScreen();
   std::string first = tmux.capture();
-  EXPECT_NE(first.find("│ Samstag     1*  8  15  22  29        5  12  19  26        4  11  18  25      │\n"),
-            std::string::npos)
+  EXPECT_NE(
+      first.find(
+          "│ Samstag     1*  8  15  22  29        5  12  19  26        4  11  18  25      │\n"),
+      std::string::npos)
       << first;
   EXPECT_NE(first.find("23. 4->Ostersonntag"), std::string::npos) << first;
 
   tmux.sendKeys({"Space"});
-  ASSERT_TRUE(tmux.waitForRow(12, "│                  Oktober               November              Dezember"))
+  ASSERT_TRUE(tmux.waitForRow(
+      12, "│                  Oktober               November              Dezember"))
       << tmux.lastScreen();
   std::string second = tmux.capture();
   EXPECT_NE(second.find("Juli"), std::string::npos) << second;
-  EXPECT_NE(second.find("│ Montag          2   9  16  23  30        6  13  20  27        4  11  18  25* │"),
+  EXPECT_NE(second.find(
+                "│ Montag          2   9  16  23  30        6  13  20  27        4  11  18  25* │"),
             std::string::npos)
       << second;
 
@@ -91,7 +98,7 @@ TEST_F(CalendarLinksE2E, CalendarOf2000WithItsTwoPages) {
 
 TEST_F(CalendarLinksE2E, ZDeletesTheLinkBetweenTwoPartners) {
   std::vector<FixturePerson> p(3);
-  p[0] = {"Hans Meier", "", "", "", "", "", "", '1', 0, 0, {2, 3}, {"01.05.1920", "02.06.1930"},
+  p[0] = {"Hans Meier",   "", "", "", "", "", "", '1', 0, 0, {2, 3}, {"01.05.1920", "02.06.1930"},
           {"Ulm", "Bonn"}};
   p[1] = {"Anna Meier", "", "", "", "", "", "", 'W', 0, 0, {1}, {"01.05.1920"}, {"Ulm"}};
   p[2] = {"Eva Lang", "", "", "", "", "", "", 'W', 0, 0, {1}, {"02.06.1930"}, {"Bonn"}};
@@ -108,7 +115,8 @@ TEST_F(CalendarLinksE2E, ZDeletesTheLinkBetweenTwoPartners) {
   ASSERT_TRUE(tmux.waitUntilGone("Anna Meier")) << tmux.lastScreen();
   ASSERT_TRUE(tmux.waitFor("Eva Lang")) << tmux.lastScreen();
   std::string screen = tmux.capture();
-  EXPECT_NE(screen.find("Eva Lang                           oo:02.06.1930inBonn"), std::string::npos)
+  EXPECT_NE(screen.find("Eva Lang                           oo:02.06.1930inBonn"),
+            std::string::npos)
       << screen;
   endProgram();
 

@@ -21,7 +21,7 @@ constexpr int kDivorce1 = 549;
 class LinksTest : public edittest::EditTest {
  protected:
   // ---- the answers, queued before the command runs ----------------------------------------
-  void deleting() { choose(1, 0); }   // "Wollen Sie eine Zuordnung löschen?" starts on nein
+  void deleting() { choose(1, 0); }  // "Wollen Sie eine Zuordnung löschen?" starts on nein
   void assigning() { choose(1, 1); }
   void number(const char* n) { term.type(n).key(tb::kKeyEnter); }
   // "Wer soll dieser Nummer entsprechen?": 0 Mutter, 1 Vater, 2..4 Partner 1..3, 5 Kind.
@@ -30,7 +30,9 @@ class LinksTest : public edittest::EditTest {
   void no() { choose(2, 1); }
   void message() { term.key(tb::kKeyEnter); }
 
-  void runLinks() { run([] { edit::maintainLinks(); }); }
+  void runLinks() {
+    run([] { edit::maintainLinks(); });
+  }
   // Runs the command until its script ends, at a dialog or message that is then on screen;
   // the command is gone afterwards, so a later step needs again() and the whole script.
   void runUntil(const std::string& text) {
@@ -72,7 +74,8 @@ class LinksTest : public edittest::EditTest {
 // ---- Abbruch and the number prompt ----------------------------------------------------------
 
 TEST_F(LinksTest, AbbruchAndEscChangeNothing) {
-  const std::vector<FixturePerson> family = {person("Hans Meier", '1', 2), person("Otto Meier", '1', 0, 0, {}, {1}),
+  const std::vector<FixturePerson> family = {person("Hans Meier", '1', 2),
+                                             person("Otto Meier", '1', 0, 0, {}, {1}),
                                              person("Anna Meier", 'W')};
   open(family);
   choose(1, 3);  // " ■ Abbruch" at the first question
@@ -158,10 +161,10 @@ TEST_F(LinksTest, TheQuestionsOnTheScreen) {
 
 TEST_F(LinksTest, DeletingAPartnerPacksBothListsAndClearsTheMarriage) {
   // Hans has Anna (married 1920 in Ulm, divorced 1925) and Eva; Anna has Hans and Otto.
-  FixturePerson hans = married(person("Hans Meier", '1', 0, 0, {2, 3}), {"01.05.1920", "02.06.1930"},
-                               {"Ulm", "Bonn"});
-  FixturePerson anna = married(person("Anna Meier", 'W', 0, 0, {1, 4}), {"01.05.1920", "03.03.1927"},
-                               {"Ulm", "Köln"});
+  FixturePerson hans = married(person("Hans Meier", '1', 0, 0, {2, 3}),
+                               {"01.05.1920", "02.06.1930"}, {"Ulm", "Bonn"});
+  FixturePerson anna = married(person("Anna Meier", 'W', 0, 0, {1, 4}),
+                               {"01.05.1920", "03.03.1927"}, {"Ulm", "Köln"});
   FixturePerson eva = married(person("Eva Meier", 'W', 0, 0, {1}), {"02.06.1930"}, {"Bonn"});
   FixturePerson otto = married(person("Otto Lang", '1', 0, 0, {2}), {"03.03.1927"}, {"Köln"});
   std::string file = gqtest::databaseBytes({hans, anna, eva, otto});
@@ -201,17 +204,20 @@ TEST_F(LinksTest, DeletingTheFatherFromTheChild) {
 }
 
 TEST_F(LinksTest, DeletingAPersonWhoIsNotLinkedChangesNoByte) {
-  open({person("Hans Meier", '1', 0, 0, {2}), person("Anna Meier", 'W', 0, 0, {1}), person("Otto Lang", '1')});
+  open({person("Hans Meier", '1', 0, 0, {2}), person("Anna Meier", 'W', 0, 0, {1}),
+        person("Otto Lang", '1')});
   deleting();
   number("3");
   runLinks();
   expectUnchanged();
 }
 
-// ---- assigning a parent --------------------------------------------------------------------------
+// ---- assigning a parent
+// --------------------------------------------------------------------------
 
 TEST_F(LinksTest, MotherAssigned) {
-  open({person("Kurt Meier", '1'), person("Anna Meier", 'W', 0, 0, {}, {3}), person("Lisa Meier", 'W', 0, 2)});
+  open({person("Kurt Meier", '1'), person("Anna Meier", 'W', 0, 0, {}, {3}),
+        person("Lisa Meier", 'W', 0, 2)});
   assigning();
   number("2");
   as(0);
@@ -264,9 +270,9 @@ TEST_F(LinksTest, ManAsMotherIsAskedAbout) {
 }
 
 TEST_F(LinksTest, ReplacingTheFatherTakesTheChildFromTheOldOne) {
-  const std::vector<FixturePerson> family = {person("Kurt Meier", '1', 2), person("Otto Meier", '1', 0, 0, {}, {4, 1, 5}),
-                                             person("Hans Lang", '1'), person("Eva Meier", 'W', 2),
-                                             person("Paul Meier", '1', 2)};
+  const std::vector<FixturePerson> family = {
+      person("Kurt Meier", '1', 2), person("Otto Meier", '1', 0, 0, {}, {4, 1, 5}),
+      person("Hans Lang", '1'), person("Eva Meier", 'W', 2), person("Paul Meier", '1', 2)};
   open(family);
   assigning();
   number("3");
@@ -338,10 +344,12 @@ TEST_F(LinksTest, AParentWithSixteenChildrenIsRefusedBeforeAnythingIsWritten) {
   expectUnchanged();
 }
 
-// ---- assigning a partner -------------------------------------------------------------------------
+// ---- assigning a partner
+// -------------------------------------------------------------------------
 
 TEST_F(LinksTest, PartnerAssignedInBothRecords) {
-  open({person("Hans Meier", '1'), person("Anna Lang", 'W', 0, 0, {3}), person("Otto Lang", '1', 0, 0, {2})});
+  open({person("Hans Meier", '1'), person("Anna Lang", 'W', 0, 0, {3}),
+        person("Otto Lang", '1', 0, 0, {2})});
   assigning();
   number("2");
   as(2);
@@ -398,9 +406,10 @@ TEST_F(LinksTest, PartnersOfTheSameSexAreAskedAbout) {
 }
 
 TEST_F(LinksTest, APartnerListWithoutRoomOrTheSamePartnerTwiceIsRefused) {
-  const std::vector<FixturePerson> full = {person("Hans Meier", '1'), person("Anna Lang", 'W', 0, 0, {3, 4, 5}),
-                                           person("Otto Lang", '1', 0, 0, {2}), person("Karl Lang", '1', 0, 0, {2}),
-                                           person("Paul Lang", '1', 0, 0, {2})};
+  const std::vector<FixturePerson> full = {
+      person("Hans Meier", '1'), person("Anna Lang", 'W', 0, 0, {3, 4, 5}),
+      person("Otto Lang", '1', 0, 0, {2}), person("Karl Lang", '1', 0, 0, {2}),
+      person("Paul Lang", '1', 0, 0, {2})};
   open(full);
   assigning();
   number("2");
@@ -414,7 +423,8 @@ TEST_F(LinksTest, APartnerListWithoutRoomOrTheSamePartnerTwiceIsRefused) {
   runLinks();
   expectUnchanged();
 
-  const std::vector<FixturePerson> twice = {person("Hans Meier", '1', 0, 0, {2}), person("Anna Lang", 'W', 0, 0, {1})};
+  const std::vector<FixturePerson> twice = {person("Hans Meier", '1', 0, 0, {2}),
+                                            person("Anna Lang", 'W', 0, 0, {1})};
   again(twice);
   assigning();
   number("2");
@@ -429,10 +439,12 @@ TEST_F(LinksTest, APartnerListWithoutRoomOrTheSamePartnerTwiceIsRefused) {
   expectUnchanged();
 }
 
-// ---- assigning a child ----------------------------------------------------------------------------
+// ---- assigning a child
+// ----------------------------------------------------------------------------
 
 TEST_F(LinksTest, ChildAssignedToAFatherAndToAMother) {
-  open({person("Hans Meier", '1', 0, 0, {}, {3}), person("Kurt Meier", '1'), person("Lisa Meier", 'W', 1)});
+  open({person("Hans Meier", '1', 0, 0, {}, {3}), person("Kurt Meier", '1'),
+        person("Lisa Meier", 'W', 1)});
   assigning();
   number("2");
   as(5);
@@ -440,7 +452,8 @@ TEST_F(LinksTest, ChildAssignedToAFatherAndToAMother) {
   expectRecords({person("Hans Meier", '1', 0, 0, {}, {3, 2}), person("Kurt Meier", '1', 1),
                  person("Lisa Meier", 'W', 1)});
 
-  again({person("Anna Meier", 'W'), person("Kurt Meier", '1', 3), person("Otto Meier", '1', 0, 0, {}, {2})});
+  again({person("Anna Meier", 'W'), person("Kurt Meier", '1', 3),
+         person("Otto Meier", '1', 0, 0, {}, {2})});
   assigning();
   number("2");
   as(5);
@@ -450,7 +463,8 @@ TEST_F(LinksTest, ChildAssignedToAFatherAndToAMother) {
 }
 
 TEST_F(LinksTest, AChildAlreadyEnteredIsTold) {
-  const std::vector<FixturePerson> family = {person("Hans Meier", '1', 0, 0, {}, {2, 3}), person("Kurt Meier", '1', 1),
+  const std::vector<FixturePerson> family = {person("Hans Meier", '1', 0, 0, {}, {2, 3}),
+                                             person("Kurt Meier", '1', 1),
                                              person("Lisa Meier", 'W', 1)};
   open(family);
   assigning();
@@ -467,8 +481,9 @@ TEST_F(LinksTest, AChildAlreadyEnteredIsTold) {
 }
 
 TEST_F(LinksTest, AChildWithAnotherFatherIsAskedAboutAndTakenFromHim) {
-  const std::vector<FixturePerson> family = {person("Hans Meier", '1'), person("Kurt Meier", '1', 3),
-                                             person("Otto Lang", '1', 0, 0, {}, {4, 2}), person("Lisa Lang", 'W', 3)};
+  const std::vector<FixturePerson> family = {
+      person("Hans Meier", '1'), person("Kurt Meier", '1', 3),
+      person("Otto Lang", '1', 0, 0, {}, {4, 2}), person("Lisa Lang", 'W', 3)};
   open(family);
   assigning();
   number("2");
