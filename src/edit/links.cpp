@@ -36,9 +36,14 @@ class RecordSet {
     db::readPerson(n, records_[count_]);
     return records_[count_++];
   }
-  // Writes them, the one read first (the current person) last.
+  // Writes them, the one read first (the current person) last. A link to a number beyond the
+  // file (a damaged record) names no person, so nothing is written there.
   void writeAll() const {
-    for (int i = count_ - 1; i >= 0; --i) db::writePerson(numbers_[i], records_[i]);
+    for (int i = count_ - 1; i >= 0; --i) {
+      if (numbers_[i] >= 1 && numbers_[i] < db::database().nextFree) {
+        db::writePerson(numbers_[i], records_[i]);
+      }
+    }
   }
 
  private:

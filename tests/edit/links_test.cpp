@@ -307,6 +307,17 @@ TEST_F(LinksTest, ReplacingTheFatherTakesTheChildFromTheOldOne) {
                  person("Paul Meier", '1', 2)});
 }
 
+TEST_F(LinksTest, ReplacingALinkBeyondTheFileWritesNothingThere) {
+  open({person("Kurt Meier", '1', 99), person("Hans Lang", '1')});
+  assigning();
+  number("2");
+  as(1);
+  message();
+  yes();
+  runLinks();
+  expectRecords({person("Kurt Meier", '1', 2), person("Hans Lang", '1', 0, 0, {}, {1})});
+}
+
 TEST_F(LinksTest, TheSameLinkAgainIsToldAndChangesNothing) {
   open({person("Kurt Meier", '1', 2), person("Otto Meier", '1', 0, 0, {}, {1})});
   assigning();
