@@ -1,6 +1,8 @@
 // output_stream.cpp — the stream of a printer or file output.
 #include "output/output_stream.h"
 
+#include <cstring>
+
 #include "platform/cp437.h"
 
 namespace output {
@@ -14,6 +16,7 @@ bool OutputStream::openFile(std::string_view name, Format format) {
   if (!file_.open(name)) return false;
   kind_ = Kind::file;
   format_ = format;
+  buffer_.reserve(kFlushSize + 1024);
   return true;
 }
 
@@ -35,22 +38,35 @@ bool OutputStream::openPrinter() {
 
 void OutputStream::write(std::string_view text) {
   if (kind_ == Kind::none || failed_) return;
-  if (!format_.utf8 && !format_.crlf) {
+  if (format_.utf8) {
+    std::string out;
+    out.reserve(text.size() + 16);
+    for (char c : text) {
+      if (c == '\n' && format_.crlf) {
+        out += "\r\n";
+      } else if (static_cast<unsigned char>(c) >= 0x80) {
+        out += platform::cp437ToUtf8(std::string_view(&c, 1));
+      } else {
+        out.push_back(c);
+      }
+    }
+    put(out);
+    return;
+  }
+  if (!format_.crlf) {
     put(text);
     return;
   }
-  std::string out;
-  out.reserve(text.size() + 16);
-  for (char c : text) {
-    if (c == '\n' && format_.crlf) {
-      out += "\r\n";
-    } else if (format_.utf8 && static_cast<unsigned char>(c) >= 0x80) {
-      out += platform::cp437ToUtf8(std::string_view(&c, 1));
-    } else {
-      out.push_back(c);
-    }
+  // Text mode: the pieces between line feeds as they are, each line feed as CR LF.
+  for (;;) {
+    const void* lf = std::memchr(text.data(), '\n', text.size());
+    if (lf == nullptr) break;
+    std::size_t at = static_cast<std::size_t>(static_cast<const char*>(lf) - text.data());
+    buffer_.append(text.data(), at);
+    buffer_.append("\r\n", 2);
+    text.remove_prefix(at + 1);
   }
-  put(out);
+  put(text);
 }
 
 void OutputStream::writeControl(std::string_view bytes) {

@@ -4,6 +4,7 @@
 // The walk is bounded by kMaxDescendantDepth generations (deeper, it stops as an overflow of
 // the shared descendant walk) and never follows a child that already stands on the line above
 // it, so a cycle of KINDER links in a damaged database cannot hang or repeat the list.
+#include <charconv>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -66,17 +67,31 @@ class Walk {
   int cyclePerson() const { return cyclePerson_; }
 
  private:
-  std::string line(int p, const db::PersonRecord& r, int depth) const {
-    std::string text = platform::strprintf("%3d ", depth);
-    const char* bar = printer_ ? "  |  " : " | ";
-    for (int i = 1; i < depth; ++i) text += bar;
-    text += nameOf(r);
-    text += platform::strprintf(" (Nr. %d)", p);
+  // "%3d ", the bars, NAME, " (Nr. %d)" and on paper " geb. am " with GEBDAT.
+  const std::string& line(int p, const db::PersonRecord& r, int depth) {
+    line_.clear();
+    appendNumber(depth, 3);
+    line_.push_back(' ');
+    std::string_view bar = printer_ ? std::string_view("  |  ") : std::string_view(" | ");
+    for (int i = 1; i < depth; ++i) line_.append(bar);
+    line_.append(r.NAME, strnlen(r.NAME, sizeof r.NAME));
+    line_.append(" (Nr. ");
+    appendNumber(p, 0);
+    line_.push_back(')');
     if (withBirth_) {
-      text += " geb. am ";
-      text.append(r.GEBDAT, strnlen(r.GEBDAT, sizeof r.GEBDAT));
+      line_.append(" geb. am ");
+      line_.append(r.GEBDAT, strnlen(r.GEBDAT, sizeof r.GEBDAT));
     }
-    return text;
+    return line_;
+  }
+
+  // The number right-aligned in width places (printf's "%*d").
+  void appendNumber(int value, int width) {
+    char digits[16];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    int length = static_cast<int>(end - digits);
+    if (length < width) line_.append(static_cast<std::size_t>(width - length), ' ');
+    line_.append(digits, end);
   }
 
   PersonBlocks& persons_;
@@ -84,6 +99,7 @@ class Walk {
   bool printer_;
   bool withBirth_;
   int cyclePerson_ = 0;
+  std::string line_;
 };
 
 }  // namespace

@@ -15,7 +15,7 @@ const db::PersonRecord* PersonBlocks::get(int person) {
   }
   std::size_t index = static_cast<std::size_t>((person - 1) / kBlock);
   if (!blocks_[index]) {
-    blocks_[index] = std::make_unique<Block>();
+    blocks_[index].reset(new Block);  // filled by the read below, so left uninitialised
     int first = static_cast<int>(index) * kBlock + 1;
     int got = db::readPersons(first, kBlock, blocks_[index]->data());
     for (int i = got < 0 ? 0 : got; i < kBlock; ++i) (*blocks_[index])[static_cast<std::size_t>(i)] = db::PersonRecord{};
