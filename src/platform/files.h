@@ -17,6 +17,8 @@ std::string dosName(std::string_view name);
 bool fileExists(std::string_view name);           // exists as a regular file (any case)
 bool removeFile(std::string_view name);           // true when it was removed
 bool renameFile(std::string_view from, std::string_view to);
+// True when folder (a path, "" meaning ".") is the current directory itself.
+bool isCurrentFolder(std::string_view folder);
 
 enum class OpenMode { Read, ReadWrite, CreateNew, CreateTruncate };
 
@@ -31,6 +33,9 @@ class File {
   File& operator=(File&& other) noexcept;
 
   [[nodiscard]] bool open(std::string_view name, OpenMode mode);
+  // Takes a copy of an already open descriptor (standard output, say); closing the File
+  // closes only the copy.
+  [[nodiscard]] bool openDescriptor(int fd);
   bool isOpen() const { return fd_ >= 0; }
   void close();
 
@@ -42,7 +47,7 @@ class File {
   std::int64_t seek(std::int64_t offset);  // new position, or -1
   std::int64_t size() const;               // -1 on an error
   bool truncate(std::int64_t length);
-  bool sync();  // flushes the file's contents to the disk (fsync); false on an error
+  [[nodiscard]] bool sync();  // the written bytes are on the disk (fsync)
 
  private:
   int fd_ = -1;
@@ -51,11 +56,6 @@ class File {
 // Whole-file helpers for small files (tests, tools, side files).
 bool readWholeFile(std::string_view name, std::string& out);
 bool writeWholeFile(std::string_view name, std::string_view bytes);
-// Replaces the file `name` by one holding `bytes`: written whole under `workName`, flushed to
-// the disk and renamed over the old one. On any failure the work file is removed, the old
-// file stays as it was, and the result is false.
-[[nodiscard]] bool replaceFile(std::string_view name, std::string_view workName,
-                               std::string_view bytes);
 
 // Fault injection for tests: the Nth read or write (counted from 1 after arming) fails.
 struct IoFaults {

@@ -8,7 +8,6 @@
 
 #include "help/help.h"
 #include "platform/cp437.h"
-#include "platform/files.h"
 #include "platform/process.h"
 #include "platform/text.h"
 #include "settings/settings.h"
@@ -24,7 +23,6 @@ constexpr int kBackgroundFirst = 58;  // columns 58, 60, .. 72: the backgrounds 
 constexpr std::uint8_t kBarAttr = 0x71;
 constexpr std::uint16_t kNormalCursorMask = 0x04B2;
 constexpr char kRestartFile[] = "EDITGQ.BAT";
-constexpr char kRestartWork[] = "EDITGQ.$$$";
 constexpr char kRestartWord[] = "FARBEN";  // the first argument, which the program does not read
 
 std::uint8_t chosenColour() {
@@ -128,7 +126,7 @@ void chooseColours() {
 bool writeRestartFile() {
   int person = hooks().currentPerson != nullptr ? hooks().currentPerson() : 1;
   std::string line = platform::strprintf("GQ %s %d", kRestartWord, person);
-  return platform::replaceFile(kRestartFile, kRestartWork, line);
+  return replaceWholeFile(kRestartFile, line);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 
 #include "help/help.h"
 #include "platform/cp437.h"
-#include "platform/files.h"
 #include "platform/text.h"
 #include "settings/settings.h"
 #include "shell/dialogs/dialogs.h"
@@ -19,7 +18,6 @@ namespace settings {
 namespace {
 
 constexpr char kConfigFile[] = "GQCONFIG.";
-constexpr char kWorkFile[] = "GQCONFIG.$$$";
 constexpr std::size_t kMaxLine = 1000;  // longer lines are not settings; the rest is dropped
 constexpr int kShownLineNumbers = 5;
 
@@ -265,7 +263,7 @@ int saveSettings() {
                               "FARBEN SICHERN") != 1) {
     return 0;
   }
-  if (!platform::replaceFile(kConfigFile, kWorkFile, settingsFileText(settings()))) {
+  if (!replaceWholeFile(kConfigFile, settingsFileText(settings()))) {
     ui::meldung(
         "Die Einstellungen konnten nicht gesichert werden!\n"
         "Die Datei GQCONFIG. bleibt, wie sie war."_cp);

@@ -2,6 +2,7 @@
 // letters of the chart fields, and the hooks through which the shell serves this area.
 #include "settings/settings.h"
 
+#include "platform/replacing_file.h"
 #include "platform/state_registry.h"
 
 namespace settings {
@@ -48,6 +49,13 @@ std::string chartFieldLetters(const Settings& s) {
     letters.push_back(chartFieldLetter(s.chartFields[i]));
   }
   return letters;
+}
+
+bool replaceWholeFile(std::string_view name, std::string_view bytes) {
+  platform::ReplacingFile file;
+  if (!file.open(name)) return false;
+  if (!file.write(bytes.data(), bytes.size())) return false;  // the work file goes with `file`
+  return file.commit();
 }
 
 }  // namespace settings

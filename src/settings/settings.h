@@ -79,6 +79,10 @@ void readSettings();
 // a failure is reported and leaves the old file as it was).
 int saveSettings();
 
+// Replaces the file `name` by one holding `bytes`, written whole beside it, flushed and
+// renamed over it; false (the old file as it was) when anything fails.
+[[nodiscard]] bool replaceWholeFile(std::string_view name, std::string_view bytes);
+
 // ---- the colour command --------------------------------------------------------------------
 // Command 113: the basic colours, or colours chosen by clicks on the person view; then saves
 // and restarts the program through "EDITGQ.BAT" (exit code 1).

@@ -254,7 +254,7 @@ TEST_F(ColourCommandTest, WithoutAMouseTheKeyboardPointerClicks) {
 }
 
 TEST_F(ColourCommandTest, NoRestartFileMeansNoRestart) {
-  ASSERT_EQ(mkdir("EDITGQ.$$$", 0755), 0);  // the restart file cannot be written
+  ASSERT_EQ(mkdir("EDITGQ.BAT", 0755), 0);  // the restart file cannot be written
   colourCommand(1);
   term.key(tb::kKeyEsc);
   term.key(tb::kKeyEnter);  // save: ja

@@ -3,8 +3,11 @@
 // and are reported once, and saving: the question, command 101, a failing write.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "gq_test.h"
 #include "platform/files.h"
@@ -168,6 +171,17 @@ class ConfigFileTest : public GqTest {
     settings::hooks() = settings::Hooks{};
     GqTest::TearDown();
   }
+  // The names in the working folder, sorted, separated by blanks.
+  std::string filesHere() {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+      names.push_back(e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    std::string all;
+    for (const std::string& n : names) all += (all.empty() ? "" : " ") + n;
+    return all;
+  }
 };
 
 TEST_F(ConfigFileTest, MissingOrEmptyFileKeepsTheDefaultsSilently) {
@@ -272,7 +286,7 @@ TEST_F(ConfigFileTest, SavingAsksAndWritesTheWholeFile) {
   std::string expected = kDefaultFile;
   expected.replace(expected.find("TITEL SCHWARZ AUF GRUEN"), 23, "TITEL WEISS AUF ROT");
   EXPECT_EQ(readFile("GQCONFIG"), expected);
-  EXPECT_FALSE(fileThere("GQCONFIG.$$$"));
+  EXPECT_EQ(filesHere(), "GQCONFIG");
 }
 
 TEST_F(ConfigFileTest, WhileTheChartRunsSavingDoesNotAsk) {
@@ -282,13 +296,12 @@ TEST_F(ConfigFileTest, WhileTheChartRunsSavingDoesNotAsk) {
 
 TEST_F(ConfigFileTest, AFailedWriteKeepsTheOldFileAndSaysSo) {
   writeFile("gqconfig", "EDITOR: alt\n");
-  platform::ioFaults().diskFull = true;
   platform::ioFaults().failWriteAt = platform::ioFaults().writes + 1;
   term.key(tb::kKeyEnter);  // ja; the message then waits
   EXPECT_EQ(save(), -1);
   EXPECT_TRUE(screenContains("Die Einstellungen konnten nicht gesichert werden!"));
   EXPECT_EQ(readFile("gqconfig"), "EDITOR: alt\n");
-  EXPECT_FALSE(fileThere("GQCONFIG.$$$"));
+  EXPECT_EQ(filesHere(), "gqconfig");  // no work file left behind
 }
 
 TEST_F(ConfigFileTest, SavingReplacesTheFileUnderItsOwnSpelling) {
