@@ -7,6 +7,7 @@
 #include "reports/reports.h"
 #include "search/search.h"
 #include "settings/settings.h"
+#include "settings/special_printer/special_printer.h"
 #include "shell/dialogs/dialogs.h"
 #include "shell/shell.h"
 #include "shell/view/view.h"
@@ -37,6 +38,7 @@ void befehlAusfuehren(int id) {
   ShellState& st = shellState();
   st.endFlag = 'N';
   switch (id) {
+    case 102: settings::setupSpecialPrinter(); break;
     case 104: reports::listAncestors(); break;
     case 105: reports::listDescendants(); break;
     case 106: edit::maintainLinks(); break;
