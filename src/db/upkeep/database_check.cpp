@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "db/upkeep/upkeep.h"
+#include "output/output.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -19,16 +20,6 @@ namespace {
 
 constexpr const char* kCopyName = "GQSAV";
 constexpr int kBlock = 256;
-
-// The output layer's question about an existing file ("DATEI LOESCHEN"): ja deletes it.
-// Returns 1, 0 or 9.
-int askDeleteExisting(std::string_view name) {
-  std::string question = platform::strprintf("%s existiert schon, soll die Datei gelöscht werden?"_cp,
-                                             std::string(name).c_str());
-  int answer = ui::auswahl(ui::jaNein, 1, question, "DATEI LOESCHEN");
-  if (answer == 1) platform::removeFile(name);
-  return answer;
-}
 
 bool confirmed(CheckStart how) {
   if (how == CheckStart::menu) {
@@ -84,7 +75,7 @@ bool writeBack(int n, const db::PersonRecord& r) {
 
 bool datenbankPruefen(CheckStart how) {
   if (!confirmed(how)) return true;
-  if (platform::fileExists(kCopyName) && askDeleteExisting(kCopyName) != 1) return true;
+  if (platform::fileExists(kCopyName) && output::askDeleteExisting(kCopyName) != 1) return true;
   db::DatabaseState& d = db::database();
   const int nextFree = d.nextFree;
   const db::PersonRecord kept = d.current;
