@@ -470,6 +470,40 @@ TEST_F(OutputTest, OpenWithoutDialogsToAFileAndToADescriptor) {
   EXPECT_TRUE(screenContains("'NAMEN' ist eine Datei von GQ selbst")) << screenText();
 }
 
+TEST_F(OutputTest, TestPrintOpensThePrinterQuietlyWithoutTheWidthControl) {
+  output::OutputSpec spec;
+  spec.target = output::kPrinter;
+  spec.sendControls = true;
+  spec.printerType = output::kUserDefined;
+  spec.sendWidth = false;
+  spec.tellFailure = false;
+  setenv("GQ_LPT1", (dir + "/kein/ordner").c_str(), 1);
+  EXPECT_EQ(output::openOutputTo(spec), 'N');  // no message: the script is empty
+  printTo("lpt1.out");
+  settings::settings().printerCodes[3][0] = 27;
+  settings::settings().printerCodes[3][1] = 103;
+  ASSERT_EQ(output::openOutputTo(spec), '0');
+  output::sendPrinterControl(output::kSeventeenPerInch);
+  output::writeText("Zeile");
+  EXPECT_TRUE(output::closeOutputFile());
+  EXPECT_EQ(readFile("lpt1.out"), "\x1bgZeile");
+}
+
+TEST_F(OutputTest, InBookModeTheOpenOutputIsKept) {
+  output::OutputSpec spec;
+  spec.fileName = "buch.txt";
+  ASSERT_EQ(output::openOutputTo(spec), '0');
+  output::setBookMode(true);
+  output::writeLine("Kapitel 1");
+  EXPECT_EQ(output::openOutput("Verwandte"), '0');  // asks nothing: the script is empty
+  output::writeLine("Kapitel 2");
+  output::finishOutput();  // a form feed; the book's output stays open
+  EXPECT_TRUE(output::outputOpen());
+  output::setBookMode(false);
+  EXPECT_TRUE(output::closeOutputFile());
+  EXPECT_EQ(readFile("buch.txt"), "Kapitel 1\r\nKapitel 2\r\n\f");
+}
+
 TEST_F(OutputTest, AskDeleteExistingDeletesOnlyOnJa) {
   writeFile("GQSAV", "x");
   term.key(kDown).key(kEnter);
