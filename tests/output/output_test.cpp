@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -100,6 +101,31 @@ TEST_F(OutputTest, PrinterGetsAFormFeedEvery59LinesAndOneAtTheEnd) {
   EXPECT_EQ(readFile("lpt1.out"), expected);
   EXPECT_FALSE(output::outputOpen());
   EXPECT_EQ(output::outputState().lineCounter, 0);
+}
+
+TEST_F(OutputTest, PagingGoesOnBeyond32767Lines) {
+  output::OutputSpec spec;
+  spec.fileName = "lang.txt";
+  ASSERT_EQ(output::openOutputTo(spec), '0');
+  const int lines = 59 * 600;
+  for (int i = 0; i < lines; ++i) output::writeLine("x");
+  output::finishOutput();
+  std::string bytes = readFile("lang.txt");
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\f'), 600);
+  EXPECT_EQ(bytes.substr(bytes.size() - 4), "x\r\n\f");
+}
+
+TEST_F(OutputTest, ScreenPagesFromTheTopAfterAListClosedWithoutFinishing) {
+  output::OutputSpec spec;
+  spec.fileName = "liste.txt";
+  ASSERT_EQ(output::openOutputTo(spec), '0');
+  for (int i = 0; i < 37; ++i) output::writeLine("x");
+  EXPECT_TRUE(output::closeOutputFile());
+  output::setOutputTarget(output::kScreen);
+  ASSERT_EQ(output::openOutput("Liste"), '0');
+  for (int i = 1; i <= 20; ++i) output::writeLine("Zeile " + std::to_string(i));  // no pause
+  EXPECT_EQ(runProgram([] { output::writeLine("Zeile 21"); }), -1);
+  EXPECT_TRUE(screenContains("Drücken Sie jetzt RETURN!"));
 }
 
 TEST_F(OutputTest, OwnFormFeedLineStartsAPageOf57FurtherLines) {
