@@ -217,7 +217,7 @@ bool replaceDatabase(int firstStep) {
     platform::removeFile(kWorkFile);
     return false;
   }
-  (void)platform::syncDirectory();
+  (void)platform::syncFolder();
   return true;
 }
 

@@ -57,7 +57,7 @@ bool renameFile(std::string_view from, std::string_view to) {
   return ::rename(dosName(from).c_str(), target.c_str()) == 0;
 }
 
-bool syncDirectory() {
+bool syncFolder() {
   int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
   bool ok = ::fsync(fd) == 0;

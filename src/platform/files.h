@@ -17,10 +17,10 @@ std::string dosName(std::string_view name);
 bool fileExists(std::string_view name);           // exists as a regular file (any case)
 bool removeFile(std::string_view name);           // true when it was removed
 bool renameFile(std::string_view from, std::string_view to);
+// Makes the entries of the current folder (new and renamed names) durable.
+bool syncFolder();
 // True when folder (a path, "" meaning ".") is the current directory itself.
 bool isCurrentFolder(std::string_view folder);
-// Makes the entries of the current directory (new names, renames) durable; false on an error.
-bool syncDirectory();
 
 enum class OpenMode { Read, ReadWrite, CreateNew, CreateTruncate };
 
@@ -64,9 +64,9 @@ bool writeWholeFile(std::string_view name, std::string_view bytes);
 struct IoFaults {
   long failReadAt = 0;   // 0 = never
   long failWriteAt = 0;  // 0 = never
+  long failSyncAt = 0;
+  long failRenameAt = 0;
   bool diskFull = false; // a failing write stores half of its bytes, then reports no space
-  long failSyncAt = 0;   // 0 = never
-  long failRenameAt = 0; // 0 = never; the failing rename changes nothing
   long reads = 0;
   long writes = 0;
   long syncs = 0;
