@@ -10,6 +10,7 @@
 #include "settings/settings.h"
 #include "settings/special_printer/special_printer.h"
 #include "shell/dialogs/dialogs.h"
+#include "shell/extra_info_command.h"
 #include "shell/shell.h"
 #include "shell/view/view.h"
 
@@ -41,10 +42,12 @@ void befehlAusfuehren(int id) {
     case 105: reports::listDescendants(); break;
     case 106: edit::maintainLinks(); break;
     case 107: ui::zeigeHilfe("F3) INFO"); break;
+    case 109: mehrInfo(); break;
     case 110: dosShell(); break;
     case 111: reports::storeKekuleBase(); break;
     case 113: settings::colourCommand(); break;
     case 114: view::extraUmschalten(); break;
+    case 119: editorWaehlen(); break;
     case 120: st.endFlag = 'J'; break;
     case 201: edit::goToRelative('V'); break;
     case 202: edit::goToRelative('M'); break;
