@@ -2,6 +2,7 @@
 // that do not exist yet do nothing.
 #include "db/db.h"
 #include "edit/edit.h"
+#include "exchange/exchange.h"
 #include "help/help.h"
 #include "reports/reports.h"
 #include "search/search.h"
@@ -39,6 +40,8 @@ void befehlAusfuehren(int id) {
     case 110: dosShell(); break;
     case 111: reports::storeKekuleBase(); break;
     case 114: view::extraUmschalten(); break;
+    case 116: (void)exchange::chooseImportFile(); break;
+    case 118: exchange::importPerson(); break;
     case 120: st.endFlag = 'J'; break;
     case 201: edit::goToRelative('V'); break;
     case 202: edit::goToRelative('M'); break;
