@@ -28,8 +28,9 @@ constexpr std::uint8_t kBar = 179;  // "│": stands before, between and after t
 // A NAME value from the "surname, first names" form of a line's first column.
 std::string nameFromSurnameFirst(std::string_view text);
 
-// The 595-character line of a record (without its line end). A byte of a field that would
-// break the line's columns is written in a harmless form: 179 as '|', CR and LF as blanks.
+// The 595-character line of a record (without its line end). The name stands as "surname,
+// first names", a name of one word as it is. A byte of a field that would break the line's
+// columns is written in a harmless form: 179 as '|', CR and LF as blanks.
 std::string formatImportLine(const db::PersonRecord& record);
 
 enum class LineCheck { accepted, wrongFieldCount, noLineEnd };

@@ -63,6 +63,17 @@ void storeField(db::PersonRecord& r, const Column& c, std::string_view text) {
   std::memcpy(p, text.data(), std::min(text.size(), c.size - 1));
 }
 
+// Column 0: "surname, first names". A name without a surname (a single word) is written as it
+// stands, so that it reads back as the same name instead of being lost.
+std::string nameColumn(std::string_view name) {
+  std::string text = db::splitName(name, db::NameForm::surnameFirst);
+  if (!text.empty()) return text;
+  std::size_t first = name.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  std::size_t last = name.find_last_not_of(' ');
+  return std::string(name.substr(first, last - first + 1));
+}
+
 }  // namespace
 
 std::string nameFromSurnameFirst(std::string_view text) {
@@ -91,8 +102,7 @@ std::string formatImportLine(const db::PersonRecord& record) {
   line[kClosingBar] = static_cast<char>(kBar);
   for (int k = 0; k < kFieldCount; ++k) {
     const Column& c = kColumns[k];
-    std::string text = k == 0 ? db::splitName(storedText(record, c), db::NameForm::surnameFirst)
-                              : std::string(storedText(record, c));
+    std::string text = k == 0 ? nameColumn(storedText(record, c)) : std::string(storedText(record, c));
     if (text.size() > static_cast<std::size_t>(c.room)) text.resize(static_cast<std::size_t>(c.room));
     for (std::size_t i = 0; i < text.size(); ++i) {
       line[static_cast<std::size_t>(c.bar + 2) + i] = lineSafe(text[i]);

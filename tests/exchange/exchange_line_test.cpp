@@ -112,11 +112,18 @@ TEST(ExchangeLine, EveryColumnAtItsPlace) {
   EXPECT_EQ(got + "\r\n", want);
 }
 
-TEST(ExchangeLine, EmptyRecordAndOneWordNameGiveBlankColumns) {
+TEST(ExchangeLine, EmptyRecordGivesBlankColumns) {
   std::string blank = extest::line({});
   EXPECT_EQ(exchange::formatImportLine(db::PersonRecord{}) + "\r\n", blank);
-  std::string otto = extest::withFields(std::string(582, '\0'), {"Otto", "01.02.1903"});
-  EXPECT_EQ(exchange::formatImportLine(recordFrom(otto)) + "\r\n", extest::line({"", "01.02.1903"}));
+}
+
+TEST(ExchangeLine, OneWordNameIsWrittenAsItStands) {
+  for (const char* name : {"Otto", " Otto ", "Otto   "}) {
+    SCOPED_TRACE(name);
+    std::string otto = extest::withFields(std::string(582, '\0'), {name, "01.02.1903"});
+    EXPECT_EQ(exchange::formatImportLine(recordFrom(otto)) + "\r\n", extest::line({"Otto", "01.02.1903"}));
+  }
+  EXPECT_EQ(exchange::nameFromSurnameFirst("Otto"), "Otto");  // and it reads back the same
 }
 
 TEST(ExchangeLine, BarsAndLineEndsInsideAFieldKeepTheLineSound) {
