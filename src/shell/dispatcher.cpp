@@ -1,5 +1,6 @@
 // dispatcher.cpp — befehlAusfuehren: runs the command of a command id. Ids of commands
 // that do not exist yet do nothing.
+#include "calendar/calendar.h"
 #include "db/db.h"
 #include "edit/edit.h"
 #include "exchange/exchange.h"
@@ -36,6 +37,7 @@ void befehlAusfuehren(int id) {
   ShellState& st = shellState();
   st.endFlag = 'N';
   switch (id) {
+    case 106: edit::maintainLinks(); break;
     case 107: ui::zeigeHilfe("F3) INFO"); break;
     case 110: dosShell(); break;
     case 111: reports::storeKekuleBase(); break;
@@ -54,6 +56,7 @@ void befehlAusfuehren(int id) {
     case 209: search::searchPersons(false); break;
     case 210: stepPerson(1); break;
     case 211: stepPerson(-1); break;
+    case 401: calendar::showCalendar(); break;
     case 31001: ui::zeigeHilfe("TASTEN"); break;
     case 31002: help::selectiveHelp(); break;
     case 31003: ui::zeigeHilfe("FRAGEN"); break;
