@@ -37,6 +37,8 @@ void befehlAusfuehren(int id) {
   ShellState& st = shellState();
   st.endFlag = 'N';
   switch (id) {
+    case 104: reports::listAncestors(); break;
+    case 105: reports::listDescendants(); break;
     case 106: edit::maintainLinks(); break;
     case 107: ui::zeigeHilfe("F3) INFO"); break;
     case 110: dosShell(); break;
