@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "db/person_record.h"
 #include "help/help.h"
@@ -70,5 +71,31 @@ int readDisplayLine(help::FileReader& reader, char* buffer);
 // Command 118 and the " ■ Importieren" of the creation dialogs: one line of the import file
 // chosen in a browser replaces the 28 fields of the current person, which is written at once.
 void importPerson();
+
+// ---- the export --------------------------------------------------------------------------------------
+// A range of names: a person is exported when the first characters of its "surname, first
+// names" are not below lower and not above upper (as many characters as each bound has).
+// Without a range every person is exported.
+struct ExportRange {
+  bool limited = false;
+  std::string lower;
+  std::string upper;
+};
+bool inExportRange(std::string_view surnameFirst, const ExportRange& range);
+
+// Every record of the database (person n at index n - 1), read in blocks.
+std::vector<db::PersonRecord> readAllPersons();
+// The person numbers 1 .. persons.size() sorted by "surname, first names" and the birth date
+// as stored, byte by byte; equal keys keep their number order. progress (may be nullptr) is
+// called after every 150 comparisons.
+std::vector<int> exportOrder(const std::vector<db::PersonRecord>& persons, void (*progress)());
+// Writes the lines of the persons in order that lie in the range (empty records are no
+// persons) into the open output; stopRequested (may be nullptr) is asked before each person
+// and makes it the last one. Returns the number of lines written.
+int writeExchangeFile(const std::vector<db::PersonRecord>& persons, const std::vector<int>& order,
+                      const ExportRange& range, bool (*stopRequested)());
+
+// Command 115: the file name and the range are asked, then the persons are written.
+void exportPersons();
 
 }  // namespace exchange

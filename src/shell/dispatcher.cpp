@@ -44,6 +44,7 @@ void befehlAusfuehren(int id) {
     case 110: dosShell(); break;
     case 111: reports::storeKekuleBase(); break;
     case 114: view::extraUmschalten(); break;
+    case 115: exchange::exportPersons(); break;
     case 116: (void)exchange::chooseImportFile(); break;
     case 118: exchange::importPerson(); break;
     case 120: st.endFlag = 'J'; break;
