@@ -36,8 +36,8 @@ void exportEveryPerson(benchmark::State& state) {
   for (auto _ : state) {
     if (!openExportFile(state)) break;
     std::vector<db::PersonRecord> persons = exchange::readAllPersons();
-    std::vector<int> order = exchange::exportOrder(persons, nullptr);
-    written = exchange::writeExchangeFile(persons, order, exchange::ExportRange{}, nullptr);
+    exchange::ExportList list = exchange::sortForExport(persons, nullptr);
+    written = exchange::writeExchangeFile(persons, list, exchange::ExportRange{}, nullptr);
     if (!output::closeOutputFile()) state.SkipWithError("the export file was not written");
   }
   if (written != context().summary.persons) state.SkipWithError("not every person was exported");

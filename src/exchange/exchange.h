@@ -33,6 +33,9 @@ std::string nameFromSurnameFirst(std::string_view text);
 // first names", a name of one word as it is. A byte of a field that would break the line's
 // columns is written in a harmless form: 179 as '|', CR and LF as blanks.
 std::string formatImportLine(const db::PersonRecord& record);
+void formatImportLine(const db::PersonRecord& record, char* line);  // into kLineLength bytes
+// The same with the name column's text given (the export has it at hand already).
+void formatImportLine(const db::PersonRecord& record, std::string_view nameText, char* line);
 
 enum class LineCheck { accepted, wrongFieldCount, noLineEnd };
 // Reads one line from the reader (standing at the line's first byte) up to and including its
@@ -85,14 +88,26 @@ bool inExportRange(std::string_view surnameFirst, const ExportRange& range);
 
 // Every record of the database (person n at index n - 1), read in blocks.
 std::vector<db::PersonRecord> readAllPersons();
-// The person numbers 1 .. persons.size() sorted by "surname, first names" and the birth date
-// as stored, byte by byte; equal keys keep their number order. progress (may be nullptr) is
-// called after every 150 comparisons.
-std::vector<int> exportOrder(const std::vector<db::PersonRecord>& persons, void (*progress)());
-// Writes the lines of the persons in order that lie in the range (empty records are no
-// persons) into the open output; stopRequested (may be nullptr) is asked before each person
-// and makes it the last one. Returns the number of lines written.
-int writeExchangeFile(const std::vector<db::PersonRecord>& persons, const std::vector<int>& order,
+
+// The export order: the person numbers sorted by "surname, first names" and the birth date
+// as stored, byte by byte, equal keys in number order; and each person's key.
+constexpr std::size_t kKeySize = 48;  // "surname, first names" (at most 36) and a date
+struct ExportList {
+  std::vector<int> order;
+  std::vector<char> keys;                // kKeySize bytes, zero-padded, person n at n - 1
+  std::vector<std::uint8_t> nameLength;  // the "surname, first names" part of each key
+  std::string_view surnameFirst(int person) const {
+    return {&keys[static_cast<std::size_t>(person - 1) * kKeySize],
+            nameLength[static_cast<std::size_t>(person - 1)]};
+  }
+};
+// progress (may be nullptr) is called after every 150 comparisons.
+ExportList sortForExport(const std::vector<db::PersonRecord>& persons, void (*progress)());
+
+// Writes the lines of the listed persons in order that lie in the range (empty records are
+// no persons) into the open output; stopRequested (may be nullptr) is asked before each
+// person and makes it the last one. Returns the number of lines written.
+int writeExchangeFile(const std::vector<db::PersonRecord>& persons, const ExportList& list,
                       const ExportRange& range, bool (*stopRequested)());
 
 // Command 115: the file name and the range are asked, then the persons are written.

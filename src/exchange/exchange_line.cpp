@@ -96,18 +96,55 @@ std::string nameFromSurnameFirst(std::string_view text) {
   return name;
 }
 
+namespace {
+
+// The line of bars and blanks that every line starts from.
+struct EmptyLine {
+  char bytes[kLineLength];
+  constexpr EmptyLine() : bytes{} {
+    for (char& b : bytes) b = ' ';
+    for (const Column& c : kColumns) bytes[c.bar] = static_cast<char>(kBar);
+    bytes[kClosingBar] = static_cast<char>(kBar);
+  }
+};
+constexpr EmptyLine kEmptyLine;
+
+// Copies a text into its column, cut to the room; a byte that would break the line is made
+// line-safe (rare, so the copy is mended after the fact).
+void putText(char* line, const Column& c, const char* text, std::size_t limit) {
+  char* out = line + c.bar + 2;
+  limit = std::min(limit, static_cast<std::size_t>(c.room));
+  bool unsafe = false;
+  std::size_t n = 0;
+  for (; n < limit && text[n] != 0; ++n) {
+    auto b = static_cast<std::uint8_t>(text[n]);
+    out[n] = static_cast<char>(b);
+    unsafe |= (b == kBar) | (b == '\r') | (b == '\n');
+  }
+  if (!unsafe) return;
+  for (std::size_t i = 0; i < n; ++i) out[i] = lineSafe(out[i]);
+}
+
+}  // namespace
+
+void formatImportLine(const db::PersonRecord& record, char* line) {
+  std::string name = nameColumn(storedText(record, kColumns[0]));
+  formatImportLine(record, name, line);
+}
+
+void formatImportLine(const db::PersonRecord& record, std::string_view nameText, char* line) {
+  std::memcpy(line, kEmptyLine.bytes, kLineLength);
+  putText(line, kColumns[0], nameText.data(), nameText.size());
+  const char* base = reinterpret_cast<const char*>(&record);
+  for (int k = 1; k < kFieldCount; ++k) {
+    const Column& c = kColumns[k];
+    putText(line, c, base + c.offset, c.size);
+  }
+}
+
 std::string formatImportLine(const db::PersonRecord& record) {
   std::string line(kLineLength, ' ');
-  for (const Column& c : kColumns) line[static_cast<std::size_t>(c.bar)] = static_cast<char>(kBar);
-  line[kClosingBar] = static_cast<char>(kBar);
-  for (int k = 0; k < kFieldCount; ++k) {
-    const Column& c = kColumns[k];
-    std::string text = k == 0 ? nameColumn(storedText(record, c)) : std::string(storedText(record, c));
-    if (text.size() > static_cast<std::size_t>(c.room)) text.resize(static_cast<std::size_t>(c.room));
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      line[static_cast<std::size_t>(c.bar + 2) + i] = lineSafe(text[i]);
-    }
-  }
+  formatImportLine(record, line.data());
   return line;
 }
 

@@ -24,15 +24,6 @@ constexpr int kBlock = 256;                // records read at a time
 constexpr int kComparisonsPerDot = 150;    // progress in the status box while sorting
 constexpr int kPersonsPerKeyCheck = 256;   // how often the writer looks for a key
 
-// The sort key of a person: "surname, first names" immediately followed by the birth date
-// as stored; compared byte by byte as unsigned values.
-std::string exportKey(const db::PersonRecord& r) {
-  std::string key = db::splitName(std::string_view(r.NAME, strnlen(r.NAME, sizeof r.NAME)),
-                                  db::NameForm::surnameFirst);
-  key.append(r.GEBDAT, strnlen(r.GEBDAT, sizeof r.GEBDAT));
-  return key;
-}
-
 // "Wollen Sie nur einen Bereich der Liste haben?" and the two bounds. Without a range every
 // person is exported; Esc at a bound means no range as well.
 ExportRange askRange() {
@@ -97,33 +88,63 @@ std::vector<db::PersonRecord> readAllPersons() {
   return persons;
 }
 
-std::vector<int> exportOrder(const std::vector<db::PersonRecord>& persons, void (*progress)()) {
-  std::vector<std::string> keys;
-  keys.reserve(persons.size());
-  for (const db::PersonRecord& r : persons) keys.push_back(exportKey(r));
-  std::vector<int> order(persons.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i) + 1;
+ExportList sortForExport(const std::vector<db::PersonRecord>& persons, void (*progress)()) {
+  // Each key stands zero-padded in a fixed field: key bytes are never 0, so comparing whole
+  // fields compares the keys, a shorter key first. Its first eight bytes, as a number that
+  // compares the same way, settle most comparisons without looking at the field.
+  struct Item {
+    std::uint64_t prefix;
+    int person;
+  };
+  ExportList list;
+  list.keys.assign(persons.size() * kKeySize, 0);
+  list.nameLength.assign(persons.size(), 0);
+  std::vector<Item> items(persons.size());
+  for (std::size_t i = 0; i < persons.size(); ++i) {
+    const db::PersonRecord& r = persons[i];
+    std::string key = db::splitName(std::string_view(r.NAME, strnlen(r.NAME, sizeof r.NAME)),
+                                    db::NameForm::surnameFirst);
+    list.nameLength[i] = static_cast<std::uint8_t>(std::min(key.size(), kKeySize));
+    key.append(r.GEBDAT, strnlen(r.GEBDAT, sizeof r.GEBDAT));
+    char* field = &list.keys[i * kKeySize];
+    std::memcpy(field, key.data(), std::min(key.size(), kKeySize));
+    std::uint64_t prefix = 0;
+    for (std::size_t b = 0; b < 8; ++b) prefix = prefix << 8 | static_cast<std::uint8_t>(field[b]);
+    items[i] = {prefix, static_cast<int>(i) + 1};
+  }
+  auto keyOf = [&](const Item& item) {
+    return &list.keys[static_cast<std::size_t>(item.person - 1) * kKeySize];
+  };
   long comparisons = 0;
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+  std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
     if (++comparisons % kComparisonsPerDot == 0 && progress != nullptr) progress();
-    return keys[static_cast<std::size_t>(a - 1)] < keys[static_cast<std::size_t>(b - 1)];
+    if (a.prefix != b.prefix) return a.prefix < b.prefix;
+    int c = std::memcmp(keyOf(a), keyOf(b), kKeySize);
+    return c != 0 ? c < 0 : a.person < b.person;  // equal keys keep their number order
   });
-  return order;
+  list.order.reserve(items.size());
+  for (const Item& item : items) list.order.push_back(item.person);
+  return list;
 }
 
-int writeExchangeFile(const std::vector<db::PersonRecord>& persons, const std::vector<int>& order,
+int writeExchangeFile(const std::vector<db::PersonRecord>& persons, const ExportList& list,
                       const ExportRange& range, bool (*stopRequested)()) {
+  char line[kLineLength + 1];
+  line[kLineLength] = '\n';  // CR LF in the file
   int written = 0;
-  for (int n : order) {
+  for (int n : list.order) {
     if (n < 1 || n > static_cast<int>(persons.size())) continue;
     const db::PersonRecord& r = persons[static_cast<std::size_t>(n - 1)];
     if (r.NAME[0] == 0) continue;  // an empty record is no person
-    std::string_view name(r.NAME, strnlen(r.NAME, sizeof r.NAME));
-    if (!inExportRange(db::splitName(name, db::NameForm::surnameFirst), range)) continue;
+    std::string_view name = list.surnameFirst(n);
+    if (!inExportRange(name, range)) continue;
     bool last = stopRequested != nullptr && stopRequested();
-    std::string line = formatImportLine(r);
-    line += '\n';  // CR LF in the file
-    output::writeText(line);
+    if (name.empty()) {
+      formatImportLine(r, line);  // a name of one word
+    } else {
+      formatImportLine(r, name, line);
+    }
+    output::writeText(std::string_view(line, sizeof line));
     ++written;
     if (last || output::outputFailed()) break;
   }
@@ -137,12 +158,12 @@ void exportPersons() {
   ExportRange range = askRange();
   ui::status("Jetzt wird die Datenbank nach Nachnamen und Geburtstag sortiert!\n");
   std::vector<db::PersonRecord> persons = readAllPersons();
-  std::vector<int> order = exportOrder(persons, &addDot);
+  ExportList list = sortForExport(persons, &addDot);
   ui::statusSchliessen();
   ui::status("Die Ausgabe können Sie mit einer beliebigen Taste abbrechen!\n"_cp);
   gState = ExportState{};
   gState.lastTick = platform::ticks() - 1;  // the first person looks at once
-  writeExchangeFile(persons, order, range, &keyPressed);
+  writeExchangeFile(persons, list, range, &keyPressed);
   if (gState.stopped) tb::WinSchreiben("\nAusgabe abgebrochen!");
   (void)output::closeOutputFile();
   ui::statusSchliessen();

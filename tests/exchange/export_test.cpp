@@ -181,7 +181,7 @@ TEST_F(ExportTest, OrderKeepsNumbersForEqualKeysAndShowsProgress) {
   }
   static int dots = 0;
   dots = 0;
-  std::vector<int> order = exchange::exportOrder(persons, [] { ++dots; });
+  std::vector<int> order = exchange::sortForExport(persons, [] { ++dots; }).order;
   ASSERT_EQ(order.size(), 400u);
   for (int i = 0; i < 200; ++i) {
     EXPECT_EQ(order[static_cast<std::size_t>(i)], 2 * i + 2);        // Albers, in number order
