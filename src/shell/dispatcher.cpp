@@ -7,6 +7,8 @@
 #include "help/help.h"
 #include "reports/reports.h"
 #include "search/search.h"
+#include "settings/settings.h"
+#include "settings/special_printer/special_printer.h"
 #include "shell/dialogs/dialogs.h"
 #include "shell/shell.h"
 #include "shell/view/view.h"
@@ -37,12 +39,14 @@ void befehlAusfuehren(int id) {
   ShellState& st = shellState();
   st.endFlag = 'N';
   switch (id) {
+    case 102: settings::setupSpecialPrinter(); break;
     case 104: reports::listAncestors(); break;
     case 105: reports::listDescendants(); break;
     case 106: edit::maintainLinks(); break;
     case 107: ui::zeigeHilfe("F3) INFO"); break;
     case 110: dosShell(); break;
     case 111: reports::storeKekuleBase(); break;
+    case 113: settings::colourCommand(); break;
     case 114: view::extraUmschalten(); break;
     case 115: exchange::exportPersons(); break;
     case 116: (void)exchange::chooseImportFile(); break;
