@@ -109,13 +109,26 @@ struct EmptyLine {
 };
 constexpr EmptyLine kEmptyLine;
 
+// Which bytes of a word of eight are 0 (their high bits set; no false hits).
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t zeroBytes(std::uint64_t v) { return (v - kOnes) & ~v & (kOnes << 7); }
+
 // Copies a text into its column, cut to the room; a byte that would break the line is made
-// line-safe (rare, so the copy is mended after the fact).
+// line-safe (rare, so the copy is mended after the fact). Eight bytes at a time while no
+// terminator comes.
 void putText(char* line, const Column& c, const char* text, std::size_t limit) {
   char* out = line + c.bar + 2;
   limit = std::min(limit, static_cast<std::size_t>(c.room));
   bool unsafe = false;
   std::size_t n = 0;
+  for (; n + 8 <= limit; n += 8) {
+    std::uint64_t v;
+    std::memcpy(&v, text + n, 8);
+    if (zeroBytes(v) != 0) break;
+    unsafe |= (zeroBytes(v ^ (kOnes * kBar)) | zeroBytes(v ^ (kOnes * '\r')) |
+               zeroBytes(v ^ (kOnes * '\n'))) != 0;
+    std::memcpy(out + n, &v, 8);
+  }
   for (; n < limit && text[n] != 0; ++n) {
     auto b = static_cast<std::uint8_t>(text[n]);
     out[n] = static_cast<char>(b);
