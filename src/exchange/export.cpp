@@ -45,7 +45,7 @@ ExportRange askRange() {
 
 // The export's watch for a key that stops it.
 struct ExportState {
-  int persons = 0;             // persons written since the last look
+  int persons = 0;             // persons asked about so far
   std::uint32_t lastTick = 0;  // when the terminal was last asked
   bool stopped = false;        // a key was pressed
 };
