@@ -53,6 +53,13 @@ bool renameFile(std::string_view from, std::string_view to) {
   return ::rename(dosName(from).c_str(), target.c_str()) == 0;
 }
 
+bool isCurrentFolder(std::string_view folder) {
+  std::string path(folder.empty() ? std::string_view(".") : folder);
+  struct stat here {}, there {};
+  if (::stat(".", &here) != 0 || ::stat(path.c_str(), &there) != 0) return false;
+  return here.st_dev == there.st_dev && here.st_ino == there.st_ino;
+}
+
 File::~File() { close(); }
 
 File::File(File&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
@@ -85,6 +92,12 @@ bool File::open(std::string_view name, OpenMode mode) {
       errno = EISDIR;
     }
   }
+  return fd_ >= 0;
+}
+
+bool File::openDescriptor(int fd) {
+  close();
+  fd_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
   return fd_ >= 0;
 }
 
@@ -145,6 +158,12 @@ std::int64_t File::size() const {
 }
 
 bool File::truncate(std::int64_t length) { return ::ftruncate(fd_, length) == 0; }
+
+bool File::sync() {
+  if (::fsync(fd_) == 0) return true;
+  // A pipe or terminal has nothing to flush to a disk.
+  return errno == EINVAL || errno == EROFS;
+}
 
 bool readWholeFile(std::string_view name, std::string& out) {
   File f;
