@@ -50,7 +50,9 @@ bool catchUnlessIgnored(int sig) {
   struct sigaction sa {};
   sa.sa_handler = &note;
   sigemptyset(&sa.sa_mask);
-  sa.sa_flags = 0;  // no SA_RESTART: a blocking read returns and the signal is seen at once
+  // Interrupted system calls go on as before, so no other code sees EINTR; the terminal
+  // backend waits for input in short slices and looks at the notes between them.
+  sa.sa_flags = SA_RESTART;
   sigaction(sig, &sa, nullptr);
   return false;
 }

@@ -6,7 +6,7 @@
 namespace platform {
 
 // Catches SIGTERM, SIGINT, SIGHUP, SIGTSTP and SIGCONT (a signal ignored at the start stays
-// ignored). Blocking reads return early when one arrives. Leaves SIGWINCH to curses.
+// ignored; interrupted system calls are restarted). Leaves SIGWINCH to curses.
 void catchSignals();
 
 // The number of the first signal that asked GQ to end (SIGTERM, SIGINT, SIGHUP), or 0.

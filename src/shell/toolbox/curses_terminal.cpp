@@ -50,8 +50,8 @@ constexpr const char* kMouseAllMotionOn = "\033[?1003h";
 constexpr const char* kMouseAllMotionOff = "\033[?1003l";
 constexpr const char* kAskFor80x25 = "\033[8;25;80t";
 constexpr int kCtrlZ = 26;
-// A wait for input is cut into slices, so that a signal that comes just before the wait
-// begins is still acted on soon.
+// A wait for input is cut into slices, so that a signal noted during the wait is acted on
+// soon (a signal usually cuts the slice short as well).
 constexpr int kSliceMs = 200;
 
 // Curses colour of each PC colour 0..7 (black, blue, green, cyan, red, magenta, brown, grey).
