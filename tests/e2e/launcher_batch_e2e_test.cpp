@@ -178,6 +178,7 @@ TEST_F(LauncherBatchE2E, EditorFallsBackToVisualEditorThenVi) {
       {"C:\\DOS\\EDIT.COM", {}, {"vi"}, "vi: [PRS00007.dat]\n"},
       {"nano -w", {"VISUAL=visual-ed"}, {"nano", "visual-ed"}, "nano: [-w] [PRS00007.dat]\n"},
       {"echo", {}, {"vi"}, "vi: [PRS00007.dat]\n"},  // a shell builtin is no editor
+      {"", {"EDITOR=editor-ed"}, {"editor-ed"}, "editor-ed: [PRS00007.dat]\n"},  // none set
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.configured + " " + testing::PrintToString(c.env));
@@ -367,6 +368,14 @@ TEST_F(LauncherBatchE2E, MissingTargetIsReported) {
     EXPECT_TRUE(filesIn(drives.path()).empty());
     fs::remove(dir / "runs");
   }
+}
+
+// A drive mapped onto the working folder itself: the database is not copied onto itself.
+TEST_F(LauncherBatchE2E, BackupOntoTheDatabaseItselfIsRefused) {
+  EXPECT_EQ(run(2, "", saveBatch("C:"), {"GQ_DRIVE_C=."}), 4) << output();
+  EXPECT_NE(output().find("sind dieselbe Datei"), std::string::npos) << output();
+  EXPECT_EQ(inDir("GQ"), database);
+  for (const std::string& name : filesIn(dir)) EXPECT_EQ(name.find(".gq-kopie"), std::string::npos);
 }
 
 // A target that fills up (here: a file size limit): the failure is reported, no half copy
