@@ -107,9 +107,9 @@ void offerUpgrade(int version) {
   tb::MausZeigen();
   ui::meldung("Ihre Datenbank hat einen alten Stand!"_cp);
   int answer = ui::auswahl(ui::jaNein, 1, "Soll sie aktualisiert werden?"_cp, "NEUE VERSION"_cp);
-  if (answer != 1 || gHooks.upgrade == nullptr) endForOldFormat(platform::kExitNormal);
+  if (answer != 1) endForOldFormat(platform::kExitNormal);
   gModule.file.close();
-  if (!gHooks.upgrade(version)) endForOldFormat(platform::kExitCannotStart);
+  if (!formatAnpassen(version)) endForOldFormat(platform::kExitCannotStart);
   if (!gModule.file.open(kFileName, platform::OpenMode::ReadWrite)) {
     refuse("Die Datenbank 'GQ' kann nicht geöffnet werden!"_cp);
   }
@@ -147,6 +147,12 @@ bool openDatabase() {
   }
   gModule.state.backupCounter = v.backupCounter;
   gModule.state.storedVersion = v.version;
+  if (v.version > kFormatVersion || v.version < 1) {
+    // A newer program's file, or no format at all: nothing here could convert it safely.
+    refuse(platform::strprintf("Die Datenbank 'GQ' hat das unbekannte Format %d!\n"
+                               "GQ kennt die Formate 1 bis %d; die Datei bleibt unverändert."_cp,
+                               v.version, kFormatVersion));
+  }
   if (v.version != kFormatVersion) offerUpgrade(v.version);
   return true;
 }
@@ -217,6 +223,8 @@ void writePerson(int n, const PersonRecord& buffer) {
 void readCurrent() { readPerson(gModule.state.currentPerson, gModule.state.current); }
 
 void writeCurrent() { writePerson(gModule.state.currentPerson, gModule.state.current); }
+
+bool flushDatabase() { return gModule.file.isOpen() && gModule.file.sync(); }
 
 bool writeHeader(const DatabaseHeader& header) {
   if (!gModule.file.isOpen()) return false;

@@ -49,8 +49,20 @@ bool fileExists(std::string_view name) {
 bool removeFile(std::string_view name) { return ::unlink(dosName(name).c_str()) == 0; }
 
 bool renameFile(std::string_view from, std::string_view to) {
+  if (shouldFail(gFaults.renames, gFaults.failRenameAt)) {
+    errno = EIO;
+    return false;
+  }
   std::string target = dosName(to);
   return ::rename(dosName(from).c_str(), target.c_str()) == 0;
+}
+
+bool syncFolder() {
+  int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
 }
 
 bool isCurrentFolder(std::string_view folder) {
@@ -160,9 +172,13 @@ std::int64_t File::size() const {
 bool File::truncate(std::int64_t length) { return ::ftruncate(fd_, length) == 0; }
 
 bool File::sync() {
-  if (::fsync(fd_) == 0) return true;
+  if (shouldFail(gFaults.syncs, gFaults.failSyncAt)) {
+    errno = EIO;
+    return false;
+  }
+  if (fd_ >= 0 && ::fsync(fd_) == 0) return true;
   // A pipe or terminal has nothing to flush to a disk.
-  return errno == EINVAL || errno == EROFS;
+  return fd_ >= 0 && (errno == EINVAL || errno == EROFS);
 }
 
 bool readWholeFile(std::string_view name, std::string& out) {

@@ -17,6 +17,8 @@ std::string dosName(std::string_view name);
 bool fileExists(std::string_view name);           // exists as a regular file (any case)
 bool removeFile(std::string_view name);           // true when it was removed
 bool renameFile(std::string_view from, std::string_view to);
+// Makes the entries of the current folder (new and renamed names) durable.
+bool syncFolder();
 // True when folder (a path, "" meaning ".") is the current directory itself.
 bool isCurrentFolder(std::string_view folder);
 
@@ -57,13 +59,18 @@ class File {
 bool readWholeFile(std::string_view name, std::string& out);
 bool writeWholeFile(std::string_view name, std::string_view bytes);
 
-// Fault injection for tests: the Nth read or write (counted from 1 after arming) fails.
+// Fault injection for tests: the Nth read, write, sync or rename (counted from 1 after
+// arming) fails.
 struct IoFaults {
   long failReadAt = 0;   // 0 = never
   long failWriteAt = 0;  // 0 = never
+  long failSyncAt = 0;
+  long failRenameAt = 0;
   bool diskFull = false; // a failing write stores half of its bytes, then reports no space
   long reads = 0;
   long writes = 0;
+  long syncs = 0;
+  long renames = 0;
 };
 IoFaults& ioFaults();
 void resetIoFaults();

@@ -2,6 +2,7 @@
 // that do not exist yet do nothing.
 #include "calendar/calendar.h"
 #include "db/db.h"
+#include "db/upkeep/upkeep.h"
 #include "edit/edit.h"
 #include "help/help.h"
 #include "reports/reports.h"
@@ -29,10 +30,7 @@ void stepPerson(int delta) {
 
 }  // namespace
 
-bool databaseCheck() {
-  // The database check plugs in here; without it the bad read number stays as it is.
-  return false;
-}
+bool databaseCheck() { return upkeep::datenbankPruefen(upkeep::CheckStart::badRead); }
 
 void befehlAusfuehren(int id) {
   ShellState& st = shellState();
@@ -60,6 +58,7 @@ void befehlAusfuehren(int id) {
     case 210: stepPerson(1); break;
     case 211: stepPerson(-1); break;
     case 401: calendar::showCalendar(); break;
+    case 410: upkeep::datenbankPruefen(upkeep::CheckStart::menu); break;
     case 31001: ui::zeigeHilfe("TASTEN"); break;
     case 31002: help::selectiveHelp(); break;
     case 31003: ui::zeigeHilfe("FRAGEN"); break;

@@ -145,13 +145,16 @@ TEST_F(StartupTest, EscQuestionShowsItsTextAndHelp) {
   EXPECT_EQ(attrAt(11, 10), 0x1F);  // " ■ Hilfe" highlighted (row 8 + 2)
 }
 
-TEST_F(StartupTest, EndLeavesTheTerminalAndTheFileAsTheyWere) {
+TEST_F(StartupTest, EndLeavesTheTerminalAndTheRecordsAsTheyWere) {
   fourPersons();
   std::string before = readFile("GQ");
   term.key('E');
   EXPECT_EQ(start({"gq"}), 0);
   EXPECT_TRUE(term.stopped);
-  EXPECT_EQ(readFile("GQ"), before);
+  // Only the header changes: today's date, backup counter 8 of a run without changes, N.
+  std::string now = readFile("GQ");
+  EXPECT_EQ(now.substr(14), before.substr(14));
+  EXPECT_EQ(now.substr(0, 14), std::string("221212\0" "08,08\x05\0", 14));
 }
 
 TEST_F(StartupTest, WithoutAMouseTheKeyboardPointerIsUsed) {
