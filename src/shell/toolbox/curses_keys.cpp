@@ -1,5 +1,7 @@
 // curses_keys.cpp — the key and mouse translation of the terminal backend: curses key
-// numbers, typed characters and mouse flags become PC key codes and raw input.
+// numbers, typed characters (accents put together, nearest letters), what follows an
+// Escape (Alt keys, unknown control sequences dropped) and mouse reports (several at once,
+// in their order) become PC key codes and raw input.
 // Pure tables and functions; knows nothing of curses itself.
 #include "shell/toolbox/curses_keys.h"
 
