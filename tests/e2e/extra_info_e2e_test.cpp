@@ -67,11 +67,6 @@ class ExtraInfoE2E : public ::testing::Test {
 };
 
 TEST_F(ExtraInfoE2E, F6RunsTheEditorAndComesBackAtTheSamePerson) {
-  // TEMPORARY: until the launcher that carries out EDITGQ.BAT is merged, this journey cannot
-  // run; the launcher of before says so in its own comment.
-  if (readFile(kLauncher).find("is still to come") != std::string::npos) {
-    GTEST_SKIP() << "the launcher does not carry out EDITGQ.BAT yet";
-  }
   std::string cmd = "env -u VISUAL EDITOR=" + shellQuote(editor) +
                     " GQ_PROGRAM=" + shellQuote(kProgram) + " " + shellQuote(kLauncher) +
                     " WORT 2";
