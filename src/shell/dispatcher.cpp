@@ -3,6 +3,8 @@
 #include "db/db.h"
 #include "edit/edit.h"
 #include "help/help.h"
+#include "platform/cp437.h"
+#include "platform/text.h"
 #include "reports/reports.h"
 #include "search/search.h"
 #include "shell/dialogs/dialogs.h"
@@ -27,7 +29,13 @@ void stepPerson(int delta) {
 }  // namespace
 
 bool databaseCheck() {
-  // The database check plugs in here; without it the bad read number stays as it is.
+  // The database check plugs in here. Until it exists the wrong number is named and nothing
+  // is changed; the next read of it reports it again.
+  db::DatabaseState& d = db::database();
+  ui::meldung(platform::strprintf(
+      "Verweis auf die Person Nummer %d, die es nicht gibt!\nGQ folgt diesem Verweis nicht und ändert nichts daran."_cp,
+      d.badReadNumber));
+  d.badReadNumber = 0;
   return false;
 }
 

@@ -101,8 +101,12 @@ TEST_F(StartupTest, SecondArgumentChoosesTheStartPerson) {
     std::vector<const char*> args;
     int person;
   };
-  const Case cases[] = {{{"gq", "x", "7"}, 1}, {{"gq", "x", "3"}, 3}, {{"gq", "x", "0"}, 1},
-                        {{"gq", "3"}, 1},      {{"gq", "x", "4"}, 4}, {{"gq", "x", "5"}, 1}};
+  const Case cases[] = {{{"gq", "x", "7"}, 1},         {{"gq", "x", "3"}, 3},
+                        {{"gq", "x", "0"}, 1},         {{"gq", "3"}, 1},
+                        {{"gq", "x", "4"}, 4},         {{"gq", "x", "5"}, 1},
+                        // Numbers too large for any person are refused, not wrapped.
+                        {{"gq", "x", "4294967299"}, 1}, {{"gq", "x", "-4294967293"}, 1},
+                        {{"gq", "x", "99999999999999999999999"}, 1}, {{"gq", "x", " +2"}, 2}};
   for (const Case& c : cases) {
     fourPersons();
     term.key('E');
@@ -190,6 +194,63 @@ TEST_F(StartupTest, TipOfTheDayAtSecondOne) {
   fourPersons();
   EXPECT_EQ(start({"gq"}), -1);
   EXPECT_FALSE(screenContains("Tip"));
+}
+
+TEST_F(StartupTest, AStoredLinkBeyondTheFileIsReportedAndNeitherFollowedNorWritten) {
+  // Karl's father is stored as 32767, his mother as 3 (the next free number): no record
+  // holds either. Neither is shown as a person, V and M go nowhere, an edit of Karl
+  // changes only Karl.
+  for (int bad : {32767, 3}) {
+    SCOPED_TRACE(bad);
+    std::vector<FixturePerson> p(2);
+    p[0].name = "Karl Meier";
+    p[0].vater = bad;
+    p[1].name = "Eva Meier";
+    gqtest::writeDatabase(p);
+    writeFile("NAMEN", cp("1 Karl\r\nW Eva\r\n\x1A"));
+    helpFile();
+    std::string before = readFile("GQ");
+    term.key(13);  // the report of the first redraw
+    term.key('V');
+    EXPECT_EQ(start({"gq"}), -1);
+    EXPECT_TRUE(screenContains("Verweis auf die Person Nummer " + std::to_string(bad) + ", die es nicht gibt!"));
+    EXPECT_TRUE(screenContains("Person Nummer 1"));
+    EXPECT_FALSE(screenContains("Person Nummer " + std::to_string(bad) + " "));
+    EXPECT_EQ(db::database().currentPerson, 1);
+
+    term.key(13).key('V').key(13);           // V is refused and reported again
+    term.click(27, 7).type("Köln").key(13);  // Karl's place of birth
+    term.key('E');
+    EXPECT_EQ(start({"gq"}), 0);
+    std::string after = readFile("GQ");
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(gqtest::textAt(after, 1, gqtest::off::ORTGEB, 25), "Köln");
+    std::string expected = before;
+    expected.replace(14 + gqtest::off::ORTGEB, 4, cp("Köln"));
+    EXPECT_EQ(after, expected);
+  }
+}
+
+TEST_F(StartupTest, AFileWithOnlyTheHeaderStartsAsANewDatabase) {
+  // A crash while the file was made left the header alone: person 1 is entered, and the
+  // father then made is person 2, not a second person 1.
+  writeFile("GQ", std::string("221226\0" "0008\0\x02\0", 14));
+  helpFile();
+  writeFile("NAMEN", cp("1 Hans\r\n1 Otto\r\n\x1A"));
+  term.key(13);                                      // the welcome
+  term.key(27).type("Hans Meier").key(13).key(27);   // person 1: NAME
+  term.key(27);                                      // GEBDAT ends the person
+  term.key(13);                                      // "NÄCHSTE PERSON"
+  term.key('V').keys({tb::kKeyUp, tb::kKeyUp, tb::kKeyUp, 13});
+  term.key(27).type("Otto Meier").key(13).key(27).key(27);
+  term.key('E');
+  EXPECT_EQ(start({"gq"}), 0);
+  std::string file = readFile("GQ");
+  ASSERT_EQ(file.size(), 14u + 2 * 582u);
+  EXPECT_EQ(gqtest::textAt(file, 1, gqtest::off::NAME, 35), "Hans Meier");
+  EXPECT_EQ(gqtest::numberAt(file, 1, gqtest::off::VATER), 2);
+  EXPECT_EQ(gqtest::textAt(file, 2, gqtest::off::NAME, 35), "Otto Meier");
+  EXPECT_EQ(gqtest::numberAt(file, 2, gqtest::off::KINDER), 1);
 }
 
 }  // namespace
