@@ -117,44 +117,7 @@ class EditTest : public gqtest::GqTest {
   std::string before;  // the file as written by the test
 };
 
-// Every way the links of a database file (its bytes) break the rules: a link outside
-// 1 .. N - 1 or to the person itself, or a link without its way back. Empty when all hold.
-inline std::vector<std::string> linkFaults(const std::string& file) {
-  std::vector<std::string> faults;
-  const int n = static_cast<int>((file.size() - 14) / 582) + 1;
-  auto link = [&](int person, int offset) { return gqtest::numberAt(file, person, offset); };
-  auto has = [&](int person, int offset, int slots, int wanted) {
-    for (int i = 0; i < slots; ++i) {
-      if (link(person, offset + 2 * i) == wanted) return true;
-    }
-    return false;
-  };
-  auto fault = [&](int person, const std::string& what, int other) {
-    faults.push_back("person " + std::to_string(person) + ": " + what + " " + std::to_string(other));
-  };
-  for (int p = 1; p < n; ++p) {
-    auto check = [&](const char* what, int other, bool back) {
-      if (other == 0) return;
-      if (other < 0 || other >= n || other == p) {
-        fault(p, std::string(what) + " outside the file or itself:", other);
-      } else if (!back) {
-        fault(p, std::string(what) + " without the link back:", other);
-      }
-    };
-    int v = link(p, gqtest::off::VATER), m = link(p, gqtest::off::MUTTER);
-    check("VATER", v, v > 0 && v < n && has(v, gqtest::off::KINDER, 16, p));
-    check("MUTTER", m, m > 0 && m < n && has(m, gqtest::off::KINDER, 16, p));
-    for (int i = 0; i < 3; ++i) {
-      int q = link(p, gqtest::off::PARTNR + 2 * i);
-      check("PARTNR", q, q > 0 && q < n && has(q, gqtest::off::PARTNR, 3, p));
-    }
-    for (int i = 0; i < 16; ++i) {
-      int c = link(p, gqtest::off::KINDER + 2 * i);
-      check("KINDER", c, c > 0 && c < n && (link(c, gqtest::off::VATER) == p || link(c, gqtest::off::MUTTER) == p));
-    }
-  }
-  return faults;
-}
+using gqtest::linkFaults;
 
 // A person of the fixture in one line.
 inline FixturePerson person(const std::string& name, char sex, int vater = 0, int mutter = 0,
