@@ -94,6 +94,16 @@ void printSummary(const CollectingReporter& reporter) {
       goal = r.seconds <= 3.0 * floor ? "<= 3x seq: met" : "<= 3x seq: MISSED";
     }
     if (e.kind == Kind::redraw) goal = r.seconds < 1e-3 ? "< 1 ms: met" : "< 1 ms: MISSED";
+    std::string reportGoal;
+    if (e.kind == Kind::report && floor > 0) {
+      double write = timeOf(reporter, Kind::single, e.writeOnce.c_str());
+      double limit = 3.0 * (floor + write);
+      char text[96];
+      std::snprintf(text, sizeof text, "<= 3x (seq + write) = %.1f ms: %s", limit * 1e3,
+                    r.seconds <= limit ? "met" : "MISSED");
+      reportGoal = text;
+      goal = reportGoal.c_str();
+    }
     if (e.kind == Kind::floor) goal = "(the floor)";
     std::printf("%-52s %12s %s %s  %s\n", e.label.c_str(), timeText(r.seconds).c_str(),
                 ratioText(r.seconds, floor).c_str(), ratioText(r.seconds, scan).c_str(), goal);
@@ -128,8 +138,9 @@ bool prepareFolder() {
 
 Context& context() { return gContext; }
 
-void add(const char* name, const char* label, Kind kind, void (*fn)(benchmark::State&)) {
-  gEntries.push_back({name, label, kind});
+void add(const char* name, const char* label, Kind kind, void (*fn)(benchmark::State&),
+         const char* writeOnce) {
+  gEntries.push_back({name, label, kind, writeOnce != nullptr ? writeOnce : ""});
   benchmark::RegisterBenchmark(name, fn)->UseRealTime()->Unit(benchmark::kMicrosecond);
 }
 
@@ -168,6 +179,7 @@ int main(int argc, char** argv) {
     registerKekuleBenchmarks();
     registerSearchBenchmarks();
     registerViewBenchmarks();
+    registerReportsBenchmarks();
     benchmark::Initialize(&argc, argv);
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -28,15 +28,19 @@ enum class Kind {
   fullScan,  // reads every person once: the goal is at most 3 × the floor
   single,    // one small operation
   redraw,    // one redraw of the person view: the goal is well under 1 ms
+  report,    // a whole report to a file: at most 3 × (the floor + writing its file once)
 };
 
-// Registers fn under name; the summary shows label and judges the result by kind.
-void add(const char* name, const char* label, Kind kind, void (*fn)(benchmark::State&));
+// Registers fn under name; the summary shows label and judges the result by kind. For a
+// report, writeOnce names the benchmark that writes the report's file once.
+void add(const char* name, const char* label, Kind kind, void (*fn)(benchmark::State&),
+         const char* writeOnce = nullptr);
 
 struct Entry {
   std::string name;
   std::string label;
   Kind kind;
+  std::string writeOnce;
 };
 const std::vector<Entry>& entries();
 
@@ -52,5 +56,6 @@ void registerFileBenchmarks();
 void registerKekuleBenchmarks();
 void registerSearchBenchmarks();
 void registerViewBenchmarks();
+void registerReportsBenchmarks();
 
 }  // namespace gqbench

@@ -79,6 +79,13 @@ bool syncFolder() {
   return ok;
 }
 
+bool isCurrentFolder(std::string_view folder) {
+  std::string path(folder.empty() ? std::string_view(".") : folder);
+  struct stat here {}, there {};
+  if (::stat(".", &here) != 0 || ::stat(path.c_str(), &there) != 0) return false;
+  return here.st_dev == there.st_dev && here.st_ino == there.st_ino;
+}
+
 File::~File() { close(); }
 
 File::File(File&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
@@ -112,6 +119,12 @@ bool File::open(std::string_view name, OpenMode mode) {
       errno = EISDIR;
     }
   }
+  return fd_ >= 0;
+}
+
+bool File::openDescriptor(int fd) {
+  close();
+  fd_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
   return fd_ >= 0;
 }
 
@@ -184,7 +197,9 @@ bool File::sync() {
     errno = EIO;
     return false;
   }
-  return ::fsync(fd_) == 0;
+  if (::fsync(fd_) == 0) return true;
+  // A pipe or terminal has nothing to flush to a disk.
+  return errno == EINVAL || errno == EROFS;
 }
 
 File::Lock File::tryLock() {

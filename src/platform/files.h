@@ -20,6 +20,8 @@ bool removeFile(std::string_view name);           // true when it was removed
 bool renameFile(std::string_view from, std::string_view to);
 // Makes the entries of the current folder (new and renamed names) durable.
 bool syncFolder();
+// True when folder (a path, "" meaning ".") is the current directory itself.
+bool isCurrentFolder(std::string_view folder);
 
 // Create opens a file for reading and writing, making it when it is missing (never cut).
 enum class OpenMode { Read, ReadWrite, Create, CreateNew, CreateTruncate };
@@ -35,6 +37,9 @@ class File {
   File& operator=(File&& other) noexcept;
 
   [[nodiscard]] bool open(std::string_view name, OpenMode mode);
+  // Takes a copy of an already open descriptor (standard output, say); closing the File
+  // closes only the copy.
+  [[nodiscard]] bool openDescriptor(int fd);
   bool isOpen() const { return fd_ >= 0; }
   void close();
 
@@ -46,7 +51,7 @@ class File {
   std::int64_t seek(std::int64_t offset);  // new position, or -1
   std::int64_t size() const;               // -1 on an error
   bool truncate(std::int64_t length);
-  bool sync();  // flushes the file's data to the disk (fsync); false on an error
+  [[nodiscard]] bool sync();  // the written bytes are on the disk (fsync)
 
   // An advisory lock on the whole file, held until the file is closed; it keeps a second
   // program from using the same file. Busy: another open file holds it; unsupported: the

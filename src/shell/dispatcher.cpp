@@ -1,5 +1,6 @@
 // dispatcher.cpp — befehlAusfuehren: runs the command of a command id. Ids of commands
 // that do not exist yet do nothing.
+#include "calendar/calendar.h"
 #include "db/db.h"
 #include "edit/edit.h"
 #include "help/help.h"
@@ -7,6 +8,8 @@
 #include "platform/text.h"
 #include "reports/reports.h"
 #include "search/search.h"
+#include "settings/settings.h"
+#include "settings/special_printer/special_printer.h"
 #include "shell/dialogs/dialogs.h"
 #include "shell/shell.h"
 #include "shell/view/view.h"
@@ -43,9 +46,14 @@ void befehlAusfuehren(int id) {
   ShellState& st = shellState();
   st.endFlag = 'N';
   switch (id) {
+    case 102: settings::setupSpecialPrinter(); break;
+    case 104: reports::listAncestors(); break;
+    case 105: reports::listDescendants(); break;
+    case 106: edit::maintainLinks(); break;
     case 107: ui::zeigeHilfe("F3) INFO"); break;
     case 110: dosShell(); break;
     case 111: reports::storeKekuleBase(); break;
+    case 113: settings::colourCommand(); break;
     case 114: view::extraUmschalten(); break;
     case 120: st.endFlag = 'J'; break;
     case 201: edit::goToRelative('V'); break;
@@ -59,6 +67,7 @@ void befehlAusfuehren(int id) {
     case 209: search::searchPersons(false); break;
     case 210: stepPerson(1); break;
     case 211: stepPerson(-1); break;
+    case 401: calendar::showCalendar(); break;
     case 31001: ui::zeigeHilfe("TASTEN"); break;
     case 31002: help::selectiveHelp(); break;
     case 31003: ui::zeigeHilfe("FRAGEN"); break;

@@ -33,6 +33,17 @@ int bildschirmEinrichten() {
   return 1;
 }
 
+void rebuildScreen() {
+  view::zeigerLoeschen();
+  // The extra panel is made again on top, in the colours of now.
+  bool extra = view::extraShown();
+  if (extra) view::extraUmschalten();
+  closeMainScreen();
+  bildschirmEinrichten();
+  if (extra) view::extraUmschalten();
+  view::personZeigen();
+}
+
 void closeMainScreen() {
   view::closeMainWindows();
   tb::MnuEntfernen(0);

@@ -58,6 +58,20 @@ void connectServices() {
     const tb::MenuEntry* m = menuEntryOf(id);
     return m != nullptr ? m->text : nullptr;
   };
+  settings::Hooks& s = settings::hooks();
+  s.commandId = [] { return shellState().commandId; };
+  s.currentPerson = [] { return static_cast<int>(db::database().currentPerson); };
+  s.colourAreas = &view::colourAreas;
+  s.rebuildScreen = &rebuildScreen;
+  s.hasMouse = h.hasMouse;
+  s.pointerKey = h.pointerKey;
+  s.pointerLook = [](char shape) {
+    view::zeigerLoeschen();
+    if (shape == 0) return;
+    view::viewState().shape = shape;
+    view::zeigerZeichnen();
+  };
+  s.endProgram = [](int code) { programmBeenden(code); };
 }
 
 // The leading decimal number of a word (blanks and a sign allowed before it), or 0 when the
@@ -117,7 +131,7 @@ int startUp(int argc, char** argv, tb::Terminal* terminal) {
     view::zeigerZeichnen();
   }
   help::buildHelpIndex();
-  // The configuration file is read here once settings are kept in a file; defaults until then.
+  settings::readSettings();
   if (!db::openDatabase()) return platform::kExitCannotStart;
   startPerson(argc, argv);
   if (!st.screenSetUp) bildschirmEinrichten();
