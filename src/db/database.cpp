@@ -62,7 +62,7 @@ constexpr const char* kNewFileName = "GQ.NEU";
 constexpr const char* kJournalName = "GQ.JRN";
 
 constexpr char kJournalMagic[8] = {'G', 'Q', 'J', 'R', 'N', 'L', '0', '1'};
-constexpr std::size_t kJournalHead = 8 + 8 + 4;       // magic, old size, count
+constexpr std::size_t kJournalHead = 8 + 8 + 4;         // magic, old size, count
 constexpr std::size_t kJournalEntry = 4 + kRecordSize;  // number, old record
 
 const char* busyMessage() {
@@ -122,10 +122,14 @@ std::string journalBytes(std::int64_t oldSize, const std::vector<JournalEntry>& 
 
 // Reads a journal; false when it is incomplete or damaged (it was never finished, so the
 // database was not touched yet).
-bool parseJournal(const std::string& bytes, std::int64_t& oldSize, std::vector<JournalEntry>& entries) {
-  if (bytes.size() < kJournalHead + 4 || std::memcmp(bytes.data(), kJournalMagic, 8) != 0) return false;
+bool parseJournal(const std::string& bytes, std::int64_t& oldSize,
+                  std::vector<JournalEntry>& entries) {
+  if (bytes.size() < kJournalHead + 4 || std::memcmp(bytes.data(), kJournalMagic, 8) != 0) {
+    return false;
+  }
   auto count = get<std::int32_t>(bytes, 16);
-  if (count < 0 || bytes.size() != kJournalHead + static_cast<std::size_t>(count) * kJournalEntry + 4) {
+  if (count < 0 ||
+      bytes.size() != kJournalHead + static_cast<std::size_t>(count) * kJournalEntry + 4) {
     return false;
   }
   std::string body = bytes.substr(0, bytes.size() - 4);
@@ -170,7 +174,8 @@ void recoverJournal() {
     return;
   }
   if (!undo(oldSize, entries) || !dropJournal()) {
-    refuse("Die letzte Änderung an der Datenbank wurde nicht zu Ende geschrieben\nund kann nicht zurückgenommen werden! Die Datei 'GQ.JRN' enthält\nden alten Stand; GQ wird beendet, ohne etwas zu ändern."_cp);
+    refuse(
+        "Die letzte Änderung an der Datenbank wurde nicht zu Ende geschrieben\nund kann nicht zurückgenommen werden! Die Datei 'GQ.JRN' enthält\nden alten Stand; GQ wird beendet, ohne etwas zu ändern."_cp);
   }
   ui::meldung(
       "Die letzte Änderung an der Datenbank wurde nicht zu Ende geschrieben\n(GQ wurde mittendrin beendet) und ist zurückgenommen worden."_cp);
@@ -218,7 +223,9 @@ bool createFile(bool replacing) {
   for (int attempt = 0;; ++attempt) {
     Opened o = openLocked(made, kNewFileName, platform::OpenMode::Create);
     if (o == Opened::locked) break;
-    if (o == Opened::missing || attempt == 3) refuse("Die Datenbank 'GQ' kann nicht angelegt werden!"_cp);
+    if (o == Opened::missing || attempt == 3) {
+      refuse("Die Datenbank 'GQ' kann nicht angelegt werden!"_cp);
+    }
   }
   if (!replacing) {
     if (platform::fileExists(kFileName)) return false;
@@ -315,53 +322,68 @@ void reportFailedChange(std::string_view cause) {
               "\nNichts wurde geändert: die Datenbank ist so, wie sie vor dem Befehl war."_cp);
 }
 
-// Writes the change's records with the journal; false (after a message) when it failed.
-bool writeChange(const std::map<int, PersonRecord>& records) {
-  DatabaseState& s = gModule.state;
-  platform::File& f = gModule.file;
-  std::int64_t oldSize = f.size();
-  std::vector<JournalEntry> olds;
-  if (oldSize < kHeaderSize) {
-    reportFailedChange("Falsche Positionierung!"_cp);
-    return false;
-  }
+// The old contents of every record a change replaces. The new person's place may hold the
+// piece of a record that never was whole: it is kept too, so that an undo gives back every
+// byte. False when one cannot be read.
+bool collectOldRecords(const std::map<int, PersonRecord>& records, std::int64_t oldSize,
+                       std::vector<JournalEntry>& olds) {
   for (const auto& [n, r] : records) {
-    // The new person's place may hold the piece of a record that never was whole: it is
-    // kept in the journal too, so that an undo gives back every byte.
-    long size = n < s.nextFree ? kRecordSize : static_cast<long>(std::max<std::int64_t>(oldSize - recordOffset(n), 0));
+    std::int64_t size = n < gModule.state.nextFree
+                            ? kRecordSize
+                            : std::max<std::int64_t>(oldSize - recordOffset(n), 0);
     if (size == 0) continue;
     JournalEntry e{n, {}};
-    if (f.readAt(recordOffset(n), &e.old, static_cast<std::size_t>(size)) != size) {
-      reportFailedChange("Falsche Länge gelesen!"_cp);
+    if (gModule.file.readAt(recordOffset(n), &e.old, static_cast<std::size_t>(size)) != size) {
       return false;
     }
     olds.push_back(e);
   }
+  return true;
+}
+
+// Writes the journal whole and flushes it; false (and no journal) when that fails.
+bool saveJournal(std::int64_t oldSize, const std::vector<JournalEntry>& olds) {
   std::string journal = journalBytes(oldSize, olds);
   platform::File j;
   bool saved = j.open(kJournalName, platform::OpenMode::CreateTruncate) &&
-               j.write(journal.data(), journal.size()) == static_cast<long>(journal.size()) && j.sync();
+               j.write(journal.data(), journal.size()) == static_cast<long>(journal.size()) &&
+               j.sync();
   j.close();
-  if (!saved || !platform::syncFolder()) {
-    (void)platform::removeFile(kJournalName);
+  (void)platform::syncFolder();  // the journal's name, for a power loss; a kill needs none
+  if (!saved) (void)platform::removeFile(kJournalName);
+  return saved;
+}
+
+// Writes the change's records with the journal; false (after a message) when it failed.
+bool writeChange(const std::map<int, PersonRecord>& records) {
+  platform::File& f = gModule.file;
+  std::int64_t oldSize = f.size();
+  if (oldSize < kHeaderSize) {
+    reportFailedChange("Falsche Positionierung!"_cp);
+    return false;
+  }
+  std::vector<JournalEntry> olds;
+  if (!collectOldRecords(records, oldSize, olds)) {
+    reportFailedChange("Falsche Länge gelesen!"_cp);
+    return false;
+  }
+  if (!saveJournal(oldSize, olds)) {
     reportFailedChange("Die Sicherung der Änderung kann nicht geschrieben werden!"_cp);
     return false;
   }
   bool written = true;
   for (const auto& [n, r] : records) {
-    if (f.writeAt(recordOffset(n), &r, kRecordSize) != kRecordSize) {
-      written = false;
-      break;
-    }
+    written = written && f.writeAt(recordOffset(n), &r, kRecordSize) == kRecordSize;
   }
   bool synced = written && f.sync();
-  if (written && synced && dropJournal()) return true;
+  if (synced && dropJournal()) return true;
   if (undo(oldSize, olds) && dropJournal()) {
-    reportFailedChange(written && synced ? "Die Sicherung der Änderung kann nicht gelöscht werden!"_cp
-                       : written        ? "Die Datenbank kann nicht auf die Platte geschrieben werden!"_cp
-                                        : "Falsche Länge geschrieben!"_cp);
+    reportFailedChange(synced    ? "Die Sicherung der Änderung kann nicht gelöscht werden!"_cp
+                       : written ? "Die Datenbank kann nicht auf die Platte geschrieben werden!"_cp
+                                 : "Falsche Länge geschrieben!"_cp);
     return false;
   }
+  // Nothing more is written this run; the next start puts the old state back.
   gModule.broken = true;
   ui::meldung(
       "Falsche Länge geschrieben!\nDie Änderung kann nicht zurückgenommen werden. Beenden Sie bitte GQ:\nbeim nächsten Start wird der alte Stand aus 'GQ.JRN' wiederhergestellt."_cp);
@@ -472,7 +494,8 @@ void writePerson(int n, const PersonRecord& buffer) {
   // only the new person of a change.
   if (n > s.nextFree || (n == s.nextFree && !gModule.change.open)) {
     ui::meldung(platform::strprintf(
-        "Falsche Nummer %d beim Schreiben: diese Person gibt es nicht!\nDer Satz wird nicht geschrieben."_cp, n));
+        "Falsche Nummer %d beim Schreiben: diese Person gibt es nicht!\nDer Satz wird nicht geschrieben."_cp,
+        n));
     return;
   }
   if (gModule.change.open) {

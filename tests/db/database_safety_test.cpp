@@ -38,7 +38,13 @@ std::string record(const std::string& name) {
 }
 
 // The file a start in an empty folder makes on 22.12.2026.
-std::string newFile() { return std::string("221212\0" "0008\0\x02\0", 14) + std::string(kRec, '\0'); }
+std::string newFile() {
+  return std::string(
+             "221212\0"
+             "0008\0\x02\0",
+             14) +
+         std::string(kRec, '\0');
+}
 
 [[noreturn]] void killed() { throw gqtest::ProgramEnded{kKilled}; }
 
@@ -126,7 +132,11 @@ TEST_F(DatabaseSafetyTest, AFailedCreationLeavesNoFileBehind) {
   };
   const Case cases[] = {
       {"write", [](platform::IoFaults& f) { f.failWriteAt = f.writes + 1; }},
-      {"disk full", [](platform::IoFaults& f) { f.diskFull = true; f.failWriteAt = f.writes + 1; }},
+      {"disk full",
+       [](platform::IoFaults& f) {
+         f.diskFull = true;
+         f.failWriteAt = f.writes + 1;
+       }},
       {"flush", [](platform::IoFaults& f) { f.failSyncAt = f.syncs + 1; }},
       {"rename", [](platform::IoFaults& f) { f.failRenameAt = f.renames + 1; }},
   };
@@ -220,14 +230,16 @@ TEST_F(DatabaseSafetyTest, ASecondGQWhileTheFirstMakesTheDatabaseIsRefused) {
   EXPECT_EQ(gCreated, 0);
 }
 
-// ---- a change of several records -----------------------------------------------------------------
+// ---- a change of several records
+// -----------------------------------------------------------------
 
 class ChangeTest : public DatabaseSafetyTest {
  protected:
   void SetUp() override {
     DatabaseSafetyTest::SetUp();
     before = header("0008") + record("Hans") + record("Eva") + record("Otto");
-    after = header("0008") + record("Hans Neu") + record("Eva") + record("Otto Neu") + record("Kind");
+    after =
+        header("0008") + record("Hans Neu") + record("Eva") + record("Otto Neu") + record("Kind");
     writeFile("GQ", before);
     ASSERT_EQ(runProgram([] { db::openDatabase(); }), -2);
   }
@@ -253,7 +265,11 @@ TEST_F(ChangeTest, AFailedWriteOrFlushLeavesTheFileAsItWas) {
   };
   const Fault faults[] = {
       {"write", [](platform::IoFaults& f, long k) { f.failWriteAt = f.writes + k; }},
-      {"disk full", [](platform::IoFaults& f, long k) { f.diskFull = true; f.failWriteAt = f.writes + k; }},
+      {"disk full",
+       [](platform::IoFaults& f, long k) {
+         f.diskFull = true;
+         f.failWriteAt = f.writes + k;
+       }},
       {"flush", [](platform::IoFaults& f, long k) { f.failSyncAt = f.syncs + k; }},
   };
   for (const Fault& fault : faults) {
@@ -330,7 +346,8 @@ TEST_F(ChangeTest, AnUnfinishedJournalIsDroppedAndAFinishedOneIsUndone) {
   EXPECT_NE(readFile("GQ"), before);
   afterDeath();
   EXPECT_EQ(runProgram([] { db::openDatabase(); }), -1);
-  EXPECT_TRUE(screenContains("Die letzte Änderung an der Datenbank wurde nicht zu Ende geschrieben"));
+  EXPECT_TRUE(
+      screenContains("Die letzte Änderung an der Datenbank wurde nicht zu Ende geschrieben"));
   EXPECT_EQ(readFile("GQ"), before);
 }
 

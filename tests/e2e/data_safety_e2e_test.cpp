@@ -1,10 +1,9 @@
 // data_safety_e2e_test.cpp — the real program killed with SIGKILL at every moment of
 // creating a relative leaves every link of the file mutual, and the next start works; a
 // second GQ started in the same folder is refused and touches nothing.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/types.h>
-
-#include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
@@ -35,14 +34,16 @@ class DataSafetyE2E : public ::testing::Test {
     p[1].children = {1};
     std::ofstream(folder.file("GQ"), std::ios::binary) << gqtest::databaseBytes(p);
     for (const char* name : {"HELP", "NAMEN"}) {
-      std::ofstream(folder.file(name), std::ios::binary) << readFile(GQ_SOURCE_DIR "/data/" + std::string(name));
+      std::ofstream(folder.file(name), std::ios::binary)
+          << readFile(GQ_SOURCE_DIR "/data/" + std::string(name));
     }
     before = readFile(folder.file("GQ"));
   }
 
   // Runs the program itself (no launcher) in the folder; its process id lands in a file.
   void start(TmuxSession& t) {
-    std::string line = "echo $$ > " + shellQuote(pidFile()) + "; exec env GQ=XPBR " + shellQuote(e2e::kProgram);
+    std::string line =
+        "echo $$ > " + shellQuote(pidFile()) + "; exec env GQ=XPBR " + shellQuote(e2e::kProgram);
     ASSERT_TRUE(t.start(folder.path(), "sh -c " + shellQuote(line)));
   }
   std::string pidFile() const { return folder.file("gq.pid"); }

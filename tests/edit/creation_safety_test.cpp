@@ -68,7 +68,11 @@ TEST_F(CreationSafetyTest, EveryFailingWriteOfTheCreationLeavesTheFileAsItWasAnd
   };
   const Fault faults[] = {
       {"write", [](platform::IoFaults& f, long k) { f.failWriteAt = f.writes + k; }},
-      {"disk full", [](platform::IoFaults& f, long k) { f.diskFull = true; f.failWriteAt = f.writes + k; }},
+      {"disk full",
+       [](platform::IoFaults& f, long k) {
+         f.diskFull = true;
+         f.failWriteAt = f.writes + k;
+       }},
       {"flush", [](platform::IoFaults& f, long k) { f.failSyncAt = f.syncs + k; }},
   };
   for (const Fault& fault : faults) {
@@ -89,7 +93,8 @@ TEST_F(CreationSafetyTest, EveryFailingWriteOfTheCreationLeavesTheFileAsItWasAnd
         break;
       }
       ASSERT_EQ(rc, -1);
-      EXPECT_TRUE(screenContains("Nichts wurde geändert: die Datenbank ist so, wie sie vor dem Befehl war."));
+      EXPECT_TRUE(screenContains(
+          "Nichts wurde geändert: die Datenbank ist so, wie sie vor dem Befehl war."));
       expectUnchanged();
       db::closeDatabase();
       closeLeftWindows();
@@ -219,11 +224,13 @@ TEST_F(CreationSafetyTest, ANewChildOrPartnerGoesIntoTheFirstEmptySlot) {
     std::string file = readFile("GQ");
     for (std::size_t i = 0; i < 3; ++i) {
       int want = i < c.partners.size() ? c.partners[i] : 0;
-      EXPECT_EQ(gqtest::numberAt(file, 1, gqtest::off::PARTNR + 2 * static_cast<int>(i)), want) << i;
+      EXPECT_EQ(gqtest::numberAt(file, 1, gqtest::off::PARTNR + 2 * static_cast<int>(i)), want)
+          << i;
     }
     for (std::size_t i = 0; i < 16; ++i) {
       int want = i < c.children.size() ? c.children[i] : 0;
-      EXPECT_EQ(gqtest::numberAt(file, 1, gqtest::off::KINDER + 2 * static_cast<int>(i)), want) << i;
+      EXPECT_EQ(gqtest::numberAt(file, 1, gqtest::off::KINDER + 2 * static_cast<int>(i)), want)
+          << i;
     }
     expectLinksWhole();
     db::closeDatabase();
@@ -239,8 +246,8 @@ TEST_F(CreationSafetyTest, OnlyAChildLineOrTheLineAfterTheLastChildSelectsAChild
     int id;     // 0: nothing
     int index;  // the child slot
   };
-  for (Case c : {Case{15, 212, 0}, Case{16, 213, 1}, Case{17, 214, 2}, Case{18, 0, -1},
-                 Case{22, 0, -1}}) {
+  for (Case c :
+       {Case{15, 212, 0}, Case{16, 213, 1}, Case{17, 214, 2}, Case{18, 0, -1}, Case{22, 0, -1}}) {
     SCOPED_TRACE(c.y);
     int index = -1;
     EXPECT_EQ(view::linksKlick(20, c.y, index), c.id);
@@ -266,10 +273,10 @@ TEST_F(CreationSafetyTest, AMarkedChildLosesTheNewMotherWhateverHerName) {
   open(hansAndThreeChildren());
   createIt();
   fields({nullptr, nullptr, nullptr, nullptr});
-  fields({nullptr});                          // no marriage date
-  term.keys({tb::kKeyDown, tb::kKeyEnter});   // " ■ nein"
-  term.key(tb::kKeyEnter);                    // the message about the marking
-  term.move(20, 16).click(20, 16);            // Lisa's line
+  fields({nullptr});                         // no marriage date
+  term.keys({tb::kKeyDown, tb::kKeyEnter});  // " ■ nein"
+  term.key(tb::kKeyEnter);                   // the message about the marking
+  term.move(20, 16).click(20, 16);           // Lisa's line
   term.key(tb::kKeyEnter);
   run([] { edit::goToRelative('A'); });
   std::vector<FixturePerson> want = hansAndThreeChildren();
@@ -292,7 +299,7 @@ TEST_F(CreationSafetyTest, WithoutAMouseTheKeyboardPointerMarksTheChildren) {
   fields({nullptr, "Eva Meier", nullptr, nullptr});
   fields({nullptr});
   term.keys({tb::kKeyDown, tb::kKeyEnter, tb::kKeyEnter});  // " ■ nein", the message
-  for (int i = 0; i < 12; ++i) term.key(tb::kKeyDown);     // row 16: Lisa's line
+  for (int i = 0; i < 12; ++i) term.key(tb::kKeyDown);      // row 16: Lisa's line
   EXPECT_EQ(gqtest::runProgram([] { edit::goToRelative('A'); }), -1);
   EXPECT_EQ(screenAt(1, 24, 52), "Hier können Sie die Verbindung zum 2. Kind löschen! ");
   EXPECT_EQ(screenAt(40, 16, 1), "_");  // the pointer stands on her line
@@ -308,9 +315,9 @@ TEST_F(CreationSafetyTest, WithoutAMouseTheKeyboardPointerMarksTheChildren) {
   fields({nullptr});
   term.keys({tb::kKeyDown, tb::kKeyEnter, tb::kKeyEnter});
   for (int i = 0; i < 12; ++i) term.key(tb::kKeyDown);
-  term.key(tb::kKeyEnter);                              // marks Lisa
+  term.key(tb::kKeyEnter);                             // marks Lisa
   for (int i = 0; i < 4; ++i) term.key(tb::kKeyDown);  // row 20, below the children
-  term.key(tb::kKeyEnter);                              // RETURN there ends the marking
+  term.key(tb::kKeyEnter);                             // RETURN there ends the marking
   run([] { edit::goToRelative('A'); });
   std::vector<FixturePerson> want = hansAndThreeChildren();
   want[0].partners = {5};
