@@ -227,11 +227,10 @@ bool createFile(bool replacing) {
       refuse("Die Datenbank 'GQ' kann nicht angelegt werden!"_cp);
     }
   }
-  if (!replacing) {
-    if (platform::fileExists(kFileName)) return false;
-    renameProgramFile();
-    (void)dropJournal();  // left by a database that is no longer there
-  }
+  if (!replacing && platform::fileExists(kFileName)) return false;
+  // A journal is undone before a file without a whole record is replaced; one still here
+  // was left by a database that is no longer there.
+  (void)dropJournal();
   DatabaseHeader h = newHeader();
   std::string bytes(reinterpret_cast<const char*>(&h), sizeof h);
   bytes.append(kRecordSize, '\0');
@@ -264,7 +263,8 @@ void loadHeaderAndSize() {
   s.header.nextFree = static_cast<std::uint16_t>(s.nextFree);
 }
 
-// Opens and locks "GQ", making it when it is missing; undoes an unfinished change.
+// Opens and locks "GQ", making it when it is missing or empty (left by a crash while it was
+// being made: it holds no data).
 void openOrCreate() {
   for (int attempt = 0;; ++attempt) {
     if (attempt == 4) refuse("Die Datenbank 'GQ' kann nicht geöffnet werden!"_cp);
@@ -278,15 +278,15 @@ void openOrCreate() {
     }
     break;
   }
-  recoverJournal();
-  renameProgramFile();
-  // A file that holds no whole record (left by a crash while it was being made) has no
-  // person in it: it becomes a new database, unless it is no database at all.
+  if (gModule.file.size() == 0) (void)createFile(true);
+}
+
+// A file in the current format that holds no whole record has no person in it: it becomes
+// a new database. Only a file in this format can be measured in its records; an older one
+// is measured once it has been converted.
+void replaceIfNoWholeRecord() {
   std::int64_t size = gModule.file.size();
-  if (size >= 0 && size < kHeaderSize + kRecordSize) {
-    loadHeaderAndSize();
-    if (size == 0 || parseVersionField(gModule.state.header).valid) (void)createFile(true);
-  }
+  if (size >= 0 && size < kHeaderSize + kRecordSize) (void)createFile(true);
 }
 
 // Ends the program the way a declined upgrade does.
@@ -298,21 +298,24 @@ void openOrCreate() {
   platform::endProgram(code);
 }
 
-// Asks about an old format; returns only when "GQ" is open in the current format again.
+// Asks about an old format; returns only when "GQ" is open and locked in the current format.
+// The old file stays open, and so locked, while it is converted: the converted file is
+// locked before the old one is let go.
 void offerUpgrade(int version) {
   tb::MausZeigen();
   ui::meldung("Ihre Datenbank hat einen alten Stand!"_cp);
   int answer = ui::auswahl(ui::jaNein, 1, "Soll sie aktualisiert werden?"_cp, "NEUE VERSION"_cp);
-  if (answer != 1 || gHooks.upgrade == nullptr) endForOldFormat(platform::kExitNormal);
-  gModule.file.close();
-  if (!gHooks.upgrade(version)) endForOldFormat(platform::kExitCannotStart);
-  if (openLocked(gModule.file, kFileName, platform::OpenMode::ReadWrite) != Opened::locked) {
+  if (answer != 1) endForOldFormat(platform::kExitNormal);
+  if (!formatAnpassen(version)) endForOldFormat(platform::kExitCannotStart);
+  platform::File upgraded;
+  if (openLocked(upgraded, kFileName, platform::OpenMode::ReadWrite) != Opened::locked) {
     refuse("Die Datenbank 'GQ' kann nicht geöffnet werden!"_cp);
   }
-  loadHeaderAndSize();
-  VersionField v = parseVersionField(gModule.state.header);
-  gModule.state.backupCounter = v.backupCounter;
-  gModule.state.storedVersion = v.version;
+  gModule.file = std::move(upgraded);
+  // This program writes journals only beside files of the current format, and a change
+  // never touches the header: a journal beside an older file belongs to a file that is no
+  // longer there, and its records do not fit the converted one.
+  (void)dropJournal();
 }
 
 // ---- writing a change --------------------------------------------------------------------
@@ -408,14 +411,28 @@ VersionField parseVersionField(const DatabaseHeader& header) {
 bool openDatabase() {
   closeDatabase();
   openOrCreate();
+  renameProgramFile();
   loadHeaderAndSize();
   VersionField v = parseVersionField(gModule.state.header);
   if (!v.valid) {
     refuse("Die Datei 'GQ' ist keine GQ-Datenbank (Versionsangabe unlesbar)!"_cp);
   }
+  if (v.version > kFormatVersion || v.version < 1) {
+    // A newer program's file, or no format at all: nothing here could convert it safely.
+    refuse(platform::strprintf("Die Datenbank 'GQ' hat das unbekannte Format %d!\n"
+                               "GQ kennt die Formate 1 bis %d; die Datei bleibt unverändert."_cp,
+                               v.version, kFormatVersion));
+  }
+  if (v.version == kFormatVersion) {
+    recoverJournal();
+  } else {
+    offerUpgrade(v.version);
+  }
+  replaceIfNoWholeRecord();
+  loadHeaderAndSize();
+  v = parseVersionField(gModule.state.header);
   gModule.state.backupCounter = v.backupCounter;
   gModule.state.storedVersion = v.version;
-  if (v.version != kFormatVersion) offerUpgrade(v.version);
   return true;
 }
 
@@ -541,6 +558,8 @@ void abandonChange() {
 void readCurrent() { readPerson(gModule.state.currentPerson, gModule.state.current); }
 
 void writeCurrent() { writePerson(gModule.state.currentPerson, gModule.state.current); }
+
+bool flushDatabase() { return gModule.file.isOpen() && gModule.file.sync(); }
 
 bool writeHeader(const DatabaseHeader& header) {
   if (!gModule.file.isOpen()) return false;

@@ -2,6 +2,9 @@
 //   person_record.h  the record and header layout (static_asserts on every offset)
 //   database.cpp     openDatabase (with its lock and journal recovery), seekPerson, readPerson,
 //                    writePerson, the changes of several records, N, the bad read number
+//   format_upgrade.cpp formatAnpassen, umstellen: older formats 1 to 7 converted to format 8
+//   backup.cpp       sicherungAnbieten: the header at the end of a run, the offer of a backup
+//                    and the batch file "SAVEBAT.BAT"
 //   name_forms.cpp   trimRight, trimLeft, splitName, partnerCount, childCount
 //   extra_info.cpp   extraDatei: whether a person's extra-information file exists
 //
@@ -38,14 +41,14 @@ DatabaseState& database();
 // Services of the shell that opening needs (the later parts plug in here).
 struct OpenHooks {
   void (*created)() = nullptr;           // a new file was made: background, "   ANFANG", screen set-up
-  void (*closeScreen)() = nullptr;       // before ending for a declined upgrade
-  bool (*upgrade)(int version) = nullptr; // runs the upgrade chain; true when "GQ" is open in format 8
+  void (*closeScreen)() = nullptr;       // before ending for a declined upgrade or a backup
 };
 OpenHooks& openHooks();
 
-// Opens "GQ" (or creates it in an empty folder), computes N and checks the format version.
-// Ends the program when the user declines the upgrade of an old format or the file cannot be
-// used. Returns true when the database is open.
+// Opens and locks "GQ" (or creates it in an empty folder), checks the format version and
+// converts an older format after asking, undoes a change a dying run left (format 8 only),
+// and computes N. Ends the program when the user declines the upgrade of an old format or
+// the file cannot be used. Returns true when the database is open.
 bool openDatabase();
 void closeDatabase();
 bool databaseOpen();
@@ -75,6 +78,25 @@ void readCurrent();   // readPerson(currentPerson, current)
 void writeCurrent();  // writePerson(currentPerson, current)
 // Writes the 14-byte header at offset 0; false when it could not be written.
 bool writeHeader(const DatabaseHeader& header);
+// Flushes everything written to "GQ" to the disk; false on an error.
+bool flushDatabase();
+
+// Converts "GQ" from the stored format (1 to 7) to the current one, keeping each earlier
+// file under its backup name. On failure it has said so, and "GQ" is as it was. The caller
+// opens the file afterwards.
+bool formatAnpassen(int storedVersion);
+// The bytes of a format-k file (header and records) converted to format k + 1 (k = 1 .. 7);
+// an incomplete last record is left out.
+std::string umstellen(int k, std::string_view file);
+
+// The end of a run: counts the run when it wrote records, offers the backup after more
+// than ten such runs, writes the header (date, counter, N), flushes and closes "GQ". After an
+// accepted backup it writes "SAVEBAT.BAT" and ends the program with exit code 2; otherwise it
+// returns and the caller ends the program.
+void sicherungAnbieten();
+// The bytes of "SAVEBAT.BAT" (CR LF lines) that copy the database and the extra-information
+// files to target, a drive with an optional path.
+std::string saveBatText(std::string_view target);
 
 // The header's version field read as "counter,version" or as one number for both;
 // valid is false when the field holds no number at all.

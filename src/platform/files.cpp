@@ -197,9 +197,9 @@ bool File::sync() {
     errno = EIO;
     return false;
   }
-  if (::fsync(fd_) == 0) return true;
+  if (fd_ >= 0 && ::fsync(fd_) == 0) return true;
   // A pipe or terminal has nothing to flush to a disk.
-  return errno == EINVAL || errno == EROFS;
+  return fd_ >= 0 && (errno == EINVAL || errno == EROFS);
 }
 
 File::Lock File::tryLock() {

@@ -70,8 +70,8 @@ bool readWholeFile(std::string_view name, std::string& out);
 bool writeWholeFile(std::string_view name, std::string_view bytes);
 
 // Fault injection for tests: the Nth read, write, sync or rename (each counted from 1)
-// fails; or the program "dies" before its Nth change to any file (crash is called, which
-// must not return: the test's hook unwinds, as a kill would stop the program there).
+// fails; or crash is called before the Nth change to any file. A hook that unwinds is a
+// kill at that moment; one that returns only looks around, and the change goes on.
 struct IoFaults {
   long failReadAt = 0;   // 0 = never
   long failWriteAt = 0;  // 0 = never

@@ -2,10 +2,9 @@
 // that do not exist yet do nothing.
 #include "calendar/calendar.h"
 #include "db/db.h"
+#include "db/upkeep/upkeep.h"
 #include "edit/edit.h"
 #include "help/help.h"
-#include "platform/cp437.h"
-#include "platform/text.h"
 #include "reports/reports.h"
 #include "search/search.h"
 #include "settings/settings.h"
@@ -31,16 +30,7 @@ void stepPerson(int delta) {
 
 }  // namespace
 
-bool databaseCheck() {
-  // The database check plugs in here. Until it exists the wrong number is named and nothing
-  // is changed; the next read of it reports it again.
-  db::DatabaseState& d = db::database();
-  ui::meldung(platform::strprintf(
-      "Verweis auf die Person Nummer %d, die es nicht gibt!\nGQ folgt diesem Verweis nicht und ändert nichts daran."_cp,
-      d.badReadNumber));
-  d.badReadNumber = 0;
-  return false;
-}
+bool databaseCheck() { return upkeep::datenbankPruefen(upkeep::CheckStart::badRead); }
 
 void befehlAusfuehren(int id) {
   ShellState& st = shellState();
@@ -68,6 +58,7 @@ void befehlAusfuehren(int id) {
     case 210: stepPerson(1); break;
     case 211: stepPerson(-1); break;
     case 401: calendar::showCalendar(); break;
+    case 410: upkeep::datenbankPruefen(upkeep::CheckStart::menu); break;
     case 31001: ui::zeigeHilfe("TASTEN"); break;
     case 31002: help::selectiveHelp(); break;
     case 31003: ui::zeigeHilfe("FRAGEN"); break;

@@ -230,6 +230,123 @@ TEST_F(DatabaseSafetyTest, ASecondGQWhileTheFirstMakesTheDatabaseIsRefused) {
   EXPECT_EQ(gCreated, 0);
 }
 
+// ---- a file of an older format ----------------------------------------------------------------
+
+constexpr std::size_t kRec7 = 443;  // a record of format 7
+
+std::string record7(const std::string& name) {
+  std::string r(kRec7, '\0');
+  r.replace(0, name.size(), name);
+  return r;
+}
+
+// A journal as a dying change leaves it: magic, old size, count, each entry's number and
+// old record, and the FNV-1a sum of all of it.
+std::string journal(std::int64_t oldSize, int number, const std::string& old) {
+  std::string j = "GQJRNL01";
+  j.append(reinterpret_cast<const char*>(&oldSize), 8);
+  std::int32_t count = 1;
+  std::int32_t n = number;
+  j.append(reinterpret_cast<const char*>(&count), 4);
+  j.append(reinterpret_cast<const char*>(&n), 4);
+  j += old;
+  std::uint32_t h = 2166136261u;
+  for (unsigned char c : j) {
+    h ^= c;
+    h *= 16777619u;
+  }
+  j.append(reinterpret_cast<const char*>(&h), 4);
+  return j;
+}
+
+bool gLockFree = false;
+
+// Called before a change to a file: another GQ starting now must find "GQ" locked.
+void probeLock() {
+  platform::File other;
+  if (other.open("GQ", platform::OpenMode::Read) &&
+      other.tryLock() == platform::File::Lock::held) {
+    gLockFree = true;
+  }
+}
+
+TEST_F(DatabaseSafetyTest, AnOldFileIsConvertedUnderTheLockAndMeasuredAfterwards) {
+  // One person in format 7 is shorter than a record of format 8: the file is converted,
+  // not taken for a file without a whole record. A file of only the header becomes a new
+  // database once it is converted.
+  const std::string withPerson = header("0007") + record7("Hans Meier");
+  const std::string headerOnly = header("0007");
+  for (const std::string& old : {withPerson, headerOnly}) {
+    SCOPED_TRACE(old.size());
+    const bool empty = old == headerOnly;
+    writeFile("GQ", old);
+    platform::removeFile("gq_v7");
+    gCreated = 0;
+    term.keys({13, 13});  // the old-format message, ja
+    ASSERT_EQ(runProgram([] { EXPECT_TRUE(db::openDatabase()); }), -2);
+    EXPECT_EQ(readFile("gq_v7"), old);
+    EXPECT_EQ(db::database().storedVersion, 8);
+    EXPECT_EQ(db::database().nextFree, 2);
+    EXPECT_EQ(gCreated, empty ? 1 : 0);
+    std::string now = readFile("GQ");
+    ASSERT_EQ(now.size(), 14u + kRec);
+    EXPECT_EQ(now.substr(14, 10), empty ? std::string(10, '\0') : "Hans Meier");
+    platform::File third;
+    ASSERT_TRUE(third.open("GQ", platform::OpenMode::Read));
+    EXPECT_EQ(third.tryLock(), platform::File::Lock::busy);
+    db::closeDatabase();
+    restartToolbox();
+  }
+
+  // Before every change the conversion makes to a file, "GQ" is still locked.
+  platform::removeFile("gq_v7");
+  for (long step = 1;; ++step) {
+    SCOPED_TRACE(step);
+    writeFile("GQ", withPerson);
+    gLockFree = false;
+    platform::ioFaults().crash = &probeLock;
+    platform::ioFaults().crashAt = platform::ioFaults().changes + step;
+    term.keys({13, 13});
+    ASSERT_EQ(runProgram([] { db::openDatabase(); }), -2);
+    EXPECT_FALSE(gLockFree);
+    bool passedEveryStep = platform::ioFaults().crashAt != 0;
+    db::closeDatabase();
+    platform::resetIoFaults();
+    restartToolbox();
+    platform::removeFile("gq_v7");
+    if (passedEveryStep) {
+      EXPECT_GE(step, 5);  // the work file, its bytes, the flush, two renames
+      break;
+    }
+    ASSERT_LT(step, 50);
+  }
+}
+
+TEST_F(DatabaseSafetyTest, AJournalBesideAnOldFileIsNeverAppliedToIt) {
+  // This program writes journals only beside files of format 8; one beside an older file
+  // belongs to a file that is gone. Put back, it would overwrite the old file's bytes.
+  const std::string old = header("0007") + record7("Hans Meier") + record7("Eva Meier");
+  const std::string stale = journal(14 + kRec, 1, record("Fremd"));
+  writeFile("GQ", old);
+  writeFile("GQ.JRN", stale);
+  term.keys({13, tb::kKeyDown, 13});  // the old-format message, nein
+  EXPECT_EQ(runProgram([] { db::openDatabase(); }), platform::kExitNormal);
+  EXPECT_EQ(readFile("GQ"), old);
+  EXPECT_EQ(readFile("GQ.JRN"), stale);
+  restartToolbox();
+
+  term.keys({13, 13});  // the old-format message, ja
+  ASSERT_EQ(runProgram([] { EXPECT_TRUE(db::openDatabase()); }), -2);
+  EXPECT_TRUE(term.scriptDone());  // no word of an unfinished change
+  EXPECT_FALSE(fileThere("GQ.JRN"));
+  EXPECT_EQ(readFile("gq_v7"), old);
+  const std::string now = readFile("GQ");
+  ASSERT_EQ(now.size(), 14u + 2u * kRec);
+  EXPECT_EQ(now.substr(14, 11), std::string("Hans Meier\0", 11));
+  EXPECT_EQ(now.substr(14 + kRec, 10), std::string("Eva Meier\0", 10));
+  EXPECT_EQ(db::database().nextFree, 3);
+}
+
 // ---- a change of several records
 // -----------------------------------------------------------------
 

@@ -58,7 +58,6 @@ bool allZero(const db::PersonRecord& r) {
 
 int gCreatedCalls = 0;
 int gCloseScreenCalls = 0;
-int gUpgradeVersion = -1;
 
 class DatabaseTest : public gqtest::GqTest {
  protected:
@@ -67,7 +66,6 @@ class DatabaseTest : public gqtest::GqTest {
     db::openHooks() = db::OpenHooks{};
     gCreatedCalls = 0;
     gCloseScreenCalls = 0;
-    gUpgradeVersion = -1;
   }
   void TearDown() override {
     db::openHooks() = db::OpenHooks{};
@@ -167,10 +165,11 @@ TEST_F(DatabaseTest, OldFormatAsksAndEndsWithCodeZeroUnlessUpgraded) {
   EXPECT_EQ(readFile("GQ"), old);
 
   restartToolbox();
-  term.keys({13, 13});  // ja, but nothing can upgrade yet
-  EXPECT_EQ(runProgram([] { db::openDatabase(); }), 0);
-  EXPECT_EQ(readFile("GQ"), old);
-  EXPECT_FALSE(db::databaseOpen());
+  term.keys({13, 13});  // ja: the file is converted and opened
+  EXPECT_EQ(runProgram([] { db::openDatabase(); }), -2);
+  EXPECT_EQ(readFile("GQ").size(), 14 + 3 * kRec);
+  EXPECT_EQ(readFile("gq_v7"), old);
+  EXPECT_TRUE(db::databaseOpen());
 }
 
 TEST_F(DatabaseTest, OldFormatMessageComesFirst) {
@@ -180,20 +179,35 @@ TEST_F(DatabaseTest, OldFormatMessageComesFirst) {
 }
 
 TEST_F(DatabaseTest, AcceptedUpgradeReopensTheConvertedFile) {
-  writeFile("GQ", fileWith("0007", 1));
-  db::openHooks().upgrade = [](int version) {
-    gUpgradeVersion = version;
-    return platform::writeWholeFile("GQ", fileWith("0008", 4));
-  };
+  // Four format-7 records (443 bytes each) named P1 .. P4.
+  std::string old = header("0007", 2);
+  for (int i = 1; i <= 4; ++i) old += record("P" + std::to_string(i)).substr(0, 443);
+  writeFile("GQ", old);
   term.keys({13, 13});
   EXPECT_EQ(runProgram([] { EXPECT_TRUE(db::openDatabase()); }), -2);
-  EXPECT_EQ(gUpgradeVersion, 7);
   EXPECT_TRUE(db::databaseOpen());
   EXPECT_EQ(db::database().nextFree, 5);
   EXPECT_EQ(db::database().storedVersion, 8);
+  EXPECT_EQ(db::database().backupCounter, 8);
   db::PersonRecord r{};
   db::readPerson(4, r);
   EXPECT_EQ(nameOf(r), "P4");
+}
+
+TEST_F(DatabaseTest, NewerOrNoFormatIsRefusedWithoutTheUpgradeQuestion) {
+  for (const char* field : {"0009", "0042", "0000", "-3"}) {
+    const std::string bytes = fileWith(field, 2);
+    writeFile("GQ", bytes);
+    restartToolbox();
+    EXPECT_EQ(runProgram([] { db::openDatabase(); }), -1) << field;
+    EXPECT_TRUE(screenContains("hat das unbekannte Format")) << field;
+    EXPECT_FALSE(screenContains("Soll sie aktualisiert werden?")) << field;
+    term.key(13);
+    EXPECT_EQ(runProgram([] { db::openDatabase(); }), platform::kExitCannotStart) << field;
+    EXPECT_EQ(readFile("GQ"), bytes) << field;
+    EXPECT_FALSE(fileThere("GQNEU")) << field;
+    EXPECT_FALSE(fileThere("gq_V1")) << field;
+  }
 }
 
 TEST_F(DatabaseTest, UnreadableVersionFieldIsRefusedAndLeftAlone) {
