@@ -39,6 +39,12 @@ std::uint8_t FileReader::nextByte() {
   return buffer_[byteIndex_++];
 }
 
+int FileReader::nextChar() {
+  if (atEnd()) return kEndOfFile;
+  ++position_;
+  return buffer_[byteIndex_++];
+}
+
 int FileReader::nextLine() {
   std::memset(line_, 0, sizeof line_);
   lineLength_ = 0;

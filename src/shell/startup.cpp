@@ -6,6 +6,7 @@
 #include "db/db.h"
 #include "edit/edit.h"
 #include "edit/first_names.h"
+#include "exchange/exchange.h"
 #include "help/help.h"
 #include "platform/cp437.h"
 #include "platform/process.h"
@@ -33,6 +34,7 @@ void connectServices() {
   db::openHooks().created = &databaseCreated;
   db::openHooks().closeScreen = &closeMainScreen;
   view::hooks().sexFromName = &sexFromName;
+  edit::editHooks().importPerson = &exchange::importPerson;
   help::Hooks& h = help::hooks();
   h.hasMouse = [] { return shellState().mouse; };
   h.pointerShape = [](char shape) {
