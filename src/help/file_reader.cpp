@@ -50,9 +50,9 @@ int FileReader::nextLine() {
   lineLength_ = 0;
   lineEnded_ = false;
   for (;;) {
+    // The end of the file, not a byte 0xFF (a letter of the code page), ends the line.
     if (atEnd()) return lineLength_ == 0 ? kEnd : kLine;
     std::uint8_t b = nextByte();
-    if (b == 0xFF) return lineLength_ == 0 ? kEnd : kLine;
     if (b == '\n') {
       lineEnded_ = true;
       return kLine;

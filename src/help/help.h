@@ -18,9 +18,10 @@
 namespace help {
 
 // ---- the shared file reader ---------------------------------------------------------------
-// One file at a time, read through a 30,000-byte buffer. The end of the file reads as the
-// byte 0xFF (so a byte 0xFF in a file also reads as the end); nextChar tells the two apart
-// for files in which 0xFF is a character.
+// One file at a time, read through a 30,000-byte buffer. nextByte gives the end of the file
+// as the byte 0xFF (atEnd tells it from a byte 0xFF in the file); nextChar gives kEndOfFile
+// instead, for files in which 0xFF is a character; nextLine hands out every byte of a line,
+// 0xFF included.
 class FileReader {
  public:
   static constexpr int kBufferSize = 30000;
@@ -41,6 +42,7 @@ class FileReader {
   // Fills line() with up to 131 bytes, up to but not including the next LF; a CR before
   // the LF stays. A longer line comes in pieces of 131 bytes.
   int nextLine();
+  bool atEnd();  // true when no byte is left
   // Moves to the offset; the next read refills the buffer from there.
   void seek(std::uint32_t offset);
 
@@ -51,8 +53,7 @@ class FileReader {
   bool lineEnded() const { return lineEnded_; }  // the last nextLine stopped at an LF
 
  private:
-  bool fill();   // refills the buffer; false at the end of the file
-  bool atEnd();  // true when no byte is left
+  bool fill();  // refills the buffer; false at the end of the file
 
   platform::File file_;
   std::uint8_t buffer_[kBufferSize]{};

@@ -229,8 +229,10 @@ TEST_F(ExportTest, RoundTripThroughANewDatabaseGivesTheSameFile) {
   for (int n = 1; n <= 10; ++n) {
     db::PersonRecord fresh{};
     ASSERT_EQ(exchange::parseImportLine(reader, fresh), exchange::LineCheck::accepted);
+    // A new person is made as the program makes one: record N in a change, and N grows.
+    db::beginChange();
     db::writePerson(db::database().nextFree, fresh);
-    ++db::database().nextFree;
+    ASSERT_TRUE(db::commitChange());
   }
   reader.close();
 
