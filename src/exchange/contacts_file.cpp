@@ -5,6 +5,7 @@
 #include "exchange/contacts_file.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <vector>
 
@@ -12,7 +13,6 @@
 #include "output/output.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
-#include "platform/text.h"
 #include "reports/date_numbers.h"
 #include "shell/dialogs/dialogs.h"
 
@@ -24,13 +24,24 @@ constexpr char kHelp[] = "O)  KONTAKTE";
 constexpr int kUnknownYear = -1;
 constexpr int kYearsToDeath = 50;  // the death year given when the date of death tells none
 
-std::string textOf(const char* field, std::size_t size) { return std::string(field, strnlen(field, size)); }
+std::string textOf(const char* field, std::size_t size) {
+  return std::string(field, strnlen(field, size));
+}
 
 // text cut to width and filled with blanks to width, left-aligned.
 void appendColumn(std::string& line, std::string_view text, std::size_t width) {
   text = text.substr(0, std::min(text.size(), width));
   line.append(text);
   line.append(width - text.size(), ' ');
+}
+
+// A year in four digits with leading zeros ("%04d"; a longer number is written whole).
+void appendYear(std::string& line, int year) {
+  char digits[16];
+  auto [end, ec] = std::to_chars(digits, digits + sizeof digits, year);
+  std::size_t length = static_cast<std::size_t>(end - digits);
+  if (length < 4) line.append(4 - length, '0');
+  line.append(digits, length);
 }
 
 // The year of a date text from its four year digits (positions 6 to 9); unknown when any of
@@ -48,7 +59,8 @@ int yearOf(const char* date, std::size_t size) {
 
 void presetInput(std::string_view text) {
   ui::eingabePufferLeeren();
-  std::memcpy(ui::eingabePuffer(), text.data(), std::min(text.size(), static_cast<std::size_t>(ui::kInputSize - 1)));
+  std::memcpy(ui::eingabePuffer(), text.data(),
+              std::min(text.size(), static_cast<std::size_t>(ui::kInputSize - 1)));
 }
 
 // The file name typed by the user, neither empty nor one of the program's own files; false
@@ -56,7 +68,8 @@ void presetInput(std::string_view text) {
 bool askFileName(std::string& name) {
   presetInput("KONTAKTE.DAT");
   for (;;) {
-    if (ui::eingabe("Wie soll die Datei mit den Daten für Forscherkontakte heißen?"_cp, 12, kHelp) == tb::kKeyEsc) {
+    if (ui::eingabe("Wie soll die Datei mit den Daten für Forscherkontakte heißen?"_cp, 12,
+                    kHelp) == tb::kKeyEsc) {
       return false;
     }
     name = ui::eingabeText();
@@ -75,7 +88,8 @@ std::string askText(std::string_view preset, std::string_view prompt, int width)
 
 }  // namespace
 
-bool contactLine(const db::PersonRecord& r, std::string_view society, std::string_view member, std::string& line) {
+bool contactLine(const db::PersonRecord& r, std::string_view society, std::string_view member,
+                 std::string& line) {
   reports::DateNumbers birth = reports::scanDateNumbers(r.GEBDAT, sizeof r.GEBDAT);
   int birthYear = yearOf(r.GEBDAT, sizeof r.GEBDAT);
   if (birth.count != 3 || birthYear == kUnknownYear) return false;
@@ -98,7 +112,8 @@ bool contactLine(const db::PersonRecord& r, std::string_view society, std::strin
   appendColumn(line, postcode, std::max<std::size_t>(6, postcode.size()));
   appendColumn(line, place, std::max<std::size_t>(24, place.size()));
   line += "BRDG ";
-  line += platform::strprintf("%04d%04d", birthYear, deathYear);
+  appendYear(line, birthYear);
+  appendYear(line, deathYear);
   return true;
 }
 
@@ -132,7 +147,8 @@ void writeContactsFile() {
     ui::meldung("Kein Platz mehr auf der Platte!");
     return;
   }
-  std::string society = askText("GK", "Wie sind die Kennzeichen des genealogischen Vereins (Erlangen = GK)?", 3);
+  std::string society =
+      askText("GK", "Wie sind die Kennzeichen des genealogischen Vereins (Erlangen = GK)?", 3);
   std::string member = askText("", "Wie ist Ihre Mitgliedsnummer im genealogischen Verein?", 4);
   ui::status("Moment bitte!");
   writeContactLines(society, member);

@@ -30,8 +30,9 @@ struct FormField {
 };
 
 #define FIELD(member) offsetof(db::PersonRecord, member), sizeof(db::PersonRecord::member)
-#define MARRIAGE(slot) offsetof(db::PersonRecord, GEHEIR) + (slot) * sizeof(db::PersonRecord::GEHEIR[0]), \
-                       sizeof(db::PersonRecord::GEHEIR[0])
+#define MARRIAGE(slot)                                                               \
+  offsetof(db::PersonRecord, GEHEIR) + (slot) * sizeof(db::PersonRecord::GEHEIR[0]), \
+      sizeof(db::PersonRecord::GEHEIR[0])
 
 const FormField kFields[] = {
     {"Anrede / Titel.........", FIELD(ANREDE), 12},
@@ -61,12 +62,15 @@ const FormField kFields[] = {
 #undef FIELD
 #undef MARRIAGE
 
-std::string textOf(const char* field, std::size_t size) { return std::string(field, strnlen(field, size)); }
+std::string textOf(const char* field, std::size_t size) {
+  return std::string(field, strnlen(field, size));
+}
 
 // The form of person, whose record r already holds.
 void writeForm(int person, const db::PersonRecord& r) {
   std::int32_t kekule = kekuleNumberOf(person);
-  std::string title = platform::strprintf("      Fehlliste für %s"_cp, textOf(r.NAME, sizeof r.NAME).c_str());
+  std::string title =
+      platform::strprintf("      Fehlliste für %s"_cp, textOf(r.NAME, sizeof r.NAME).c_str());
   if (kekule != 0) title += platform::strprintf(" (Kekulé-Nr. %ld)"_cp, static_cast<long>(kekule));
   output::writeLine(title);
   output::writeLine(std::string(6, ' ') + std::string(title.size() - 6, '='));

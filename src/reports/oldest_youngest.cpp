@@ -24,25 +24,30 @@ constexpr std::int64_t kTooLate = 1000000;
 // A year is worth twelve months of 31 days, so that every later date has a larger value.
 constexpr std::int64_t kYearValue = 12 * 31;
 
-std::string nameOf(const db::PersonRecord& r) { return std::string(r.NAME, strnlen(r.NAME, sizeof r.NAME)); }
+std::string nameOf(const db::PersonRecord& r) {
+  return std::string(r.NAME, strnlen(r.NAME, sizeof r.NAME));
+}
 
 // The first person with the smallest (earliest) or the largest (latest) birth value; person 1
 // when nobody has one.
 int searchBirths(bool earliest) {
-  PersonBlocks persons;
+  constexpr int kBlock = 256;
+  std::vector<db::PersonRecord> block(kBlock);
   const int nextFree = db::database().nextFree;
   const char unknown = earliest ? '9' : '0';
   int found = 1;
   std::int64_t best = earliest ? kTooLate : 0;
-  for (int p = 1; p < nextFree; ++p) {
-    const db::PersonRecord* r = persons.get(p);
-    if (r == nullptr) break;
-    std::int64_t value = birthValue(r->GEBDAT, unknown);
-    if (value == 0) continue;
-    if (earliest ? value < best : value > best) {
-      best = value;
-      found = p;
+  for (int first = 1; first < nextFree;) {
+    int got = db::readPersons(first, std::min(kBlock, nextFree - first), block.data());
+    if (got <= 0) break;
+    for (int i = 0; i < got; ++i) {
+      std::int64_t value = birthValue(block[static_cast<std::size_t>(i)].GEBDAT, unknown);
+      if (value != 0 && (earliest ? value < best : value > best)) {
+        best = value;
+        found = first + i;
+      }
     }
+    first += got;
   }
   return found;
 }
@@ -86,15 +91,19 @@ int climb(int person) {
 }  // namespace
 
 std::int64_t birthValue(const char* gebdat, char unknownDigit) {
-  char text[sizeof db::PersonRecord::GEBDAT + 1] = {};
-  std::memcpy(text, gebdat, strnlen(gebdat, sizeof db::PersonRecord::GEBDAT));
-  std::replace(text, text + sizeof text - 1, '?', unknownDigit);
-  DateNumbers d = scanDateNumbers(text, sizeof text);
   // A missing or zero day or month counts as the first, a larger one than there can be (as
   // unknown digits read as 9 give) as the last: so no date of one year reaches into another.
   auto value = [](std::int64_t year, std::int64_t month, std::int64_t day) {
-    return year * kYearValue + std::clamp<std::int64_t>(month, 1, 12) * 31 + std::clamp<std::int64_t>(day, 1, 31);
+    return year * kYearValue + std::clamp<std::int64_t>(month, 1, 12) * 31 +
+           std::clamp<std::int64_t>(day, 1, 31);
   };
+  DateNumbers d = scanDateNumbers(gebdat, sizeof db::PersonRecord::GEBDAT);
+  if (!d.plain) {
+    char text[sizeof db::PersonRecord::GEBDAT + 1] = {};
+    std::memcpy(text, gebdat, strnlen(gebdat, sizeof db::PersonRecord::GEBDAT));
+    std::replace(text, text + sizeof text - 1, '?', unknownDigit);
+    d = scanDateNumbers(text, sizeof text);
+  }
   if (d.count == 1 && d.value[0] > 100) return value(d.value[0], 1, 1);
   if (d.count == 2 && d.value[0] <= 12 && d.value[1] > 100) return value(d.value[1], d.value[0], 1);
   if (d.count == 3 && d.value[2] > 999) return value(d.value[2], d.value[1], d.value[0]);

@@ -7,7 +7,7 @@
 //   person_blocks.h/.cpp the persons a report walks through, read in blocks
 //   statistics.cpp       the statistics of the whole database (command 402)
 //   oldest_youngest.cpp  the earliest- and the latest-born person (commands 403, 404)
-//   date_numbers.h/.cpp  the numbers of a date text as the statistics read them
+//   date_numbers.h       the numbers of a date text as the statistics read them
 //   missing_data_list.cpp the missing-data forms (command 412), one form for the book
 // Reports read persons through db:: and write through output::; they never draw on the
 // terminal themselves. Each list is a function that takes its person and writes (the

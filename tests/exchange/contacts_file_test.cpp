@@ -3,13 +3,14 @@
 // a missing or partly unknown death date, persons without a complete date of birth left out,
 // a long surname cut), the command with its prompts, the program's own files refused, an
 // existing file replaced only after "ja", and a failed write reported with the old file kept.
+#include "exchange/contacts_file.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "db/db.h"
-#include "exchange/contacts_file.h"
 #include "fixture_db.h"
 #include "gq_test.h"
 #include "output/output.h"
@@ -26,7 +27,8 @@ void put(std::string& file, int n, int offset, int size, const std::string& utf8
   std::string text = gqtest::cp(utf8);
   std::size_t at = 14 + static_cast<std::size_t>(n - 1) * 582 + static_cast<std::size_t>(offset);
   for (int i = 0; i < size; ++i) {
-    file[at + static_cast<std::size_t>(i)] = i < static_cast<int>(text.size()) ? text[static_cast<std::size_t>(i)] : '\0';
+    file[at + static_cast<std::size_t>(i)] =
+        i < static_cast<int>(text.size()) ? text[static_cast<std::size_t>(i)] : '\0';
   }
 }
 
@@ -37,16 +39,18 @@ struct Contact {
 // Persons 1 .. 10; the last is listed like every other.
 const std::vector<Contact>& contacts() {
   static const std::vector<Contact> list = {
-      {"Vudo Dediv Ozirer", "12.05.1850", "", "95028", "Hof", "ev"},                   // 1: no death
-      {"Anna Maria Schwarzenbergerin", "03.04.1870", "05.06.1940", "91052", "Erlangen", "evangelis"},
-      {"Karl Ohnetag", "??.05.1850", "", "", "Hof", "rk"},                              // 3: left out
-      {"Leer Geburt", "", "01.01.1900", "", "", ""},                                   // 4: left out
-      {"Jahr Unbekannt", "12.05.18??", "", "", "", ""},                                // 5: left out
-      {"Tod Ohnetag", "01.01.1850", "??.??.1920", "", "Bamberg", "k"},                  // 6: 1920
-      {"Tod Ohnejahr", "02.02.1860", "12.05.19??", "8600", "Bamberger Land am Main", ""},  // 7: + 50
-      {"Einzelname", "03.03.1700", "04.04.1760", "", "", "ev"},                         // 8: no surname
-      {"Erika Blank", " 1.05.1850", "", "", "", ""},                                   // 9: a blank digit
-      {"Letzte Person", "31.12.1999", "01.01.2000", "12345", "Ende", "ev"},             // 10
+      {"Vudo Dediv Ozirer", "12.05.1850", "", "95028", "Hof", "ev"},  // 1: no death
+      {"Anna Maria Schwarzenbergerin", "03.04.1870", "05.06.1940", "91052", "Erlangen",
+       "evangelis"},
+      {"Karl Ohnetag", "??.05.1850", "", "", "Hof", "rk"},              // 3: left out
+      {"Leer Geburt", "", "01.01.1900", "", "", ""},                    // 4: left out
+      {"Jahr Unbekannt", "12.05.18??", "", "", "", ""},                 // 5: left out
+      {"Tod Ohnetag", "01.01.1850", "??.??.1920", "", "Bamberg", "k"},  // 6: 1920
+      {"Tod Ohnejahr", "02.02.1860", "12.05.19??", "8600", "Bamberger Land am Main",
+       ""},                                                                  // 7: + 50
+      {"Einzelname", "03.03.1700", "04.04.1760", "", "", "ev"},              // 8: no surname
+      {"Erika Blank", " 1.05.1850", "", "", "", ""},                         // 9: a blank digit
+      {"Letzte Person", "31.12.1999", "01.01.2000", "12345", "Ende", "ev"},  // 10
   };
   return list;
 }
@@ -76,11 +80,13 @@ std::string padded(const std::string& text, std::size_t width) {
 
 // A line put together column by column: society and number, surname, first names, religion,
 // postcode, place, the years.
-std::string line(const std::string& surname, const std::string& firstNames, const std::string& religion,
-                 const std::string& postcode, const std::string& place, const std::string& years) {
-  std::string rel = religion.size() < 2 ? std::string(2 - religion.size(), ' ') + religion : religion;
-  return "GK 123 " + padded(surname, 15) + padded(firstNames, 17) + rel + "D  " + padded(postcode, 6) +
-         padded(place, 24) + "BRDG " + years + "\r\n";
+std::string line(const std::string& surname, const std::string& firstNames,
+                 const std::string& religion, const std::string& postcode, const std::string& place,
+                 const std::string& years) {
+  std::string rel =
+      religion.size() < 2 ? std::string(2 - religion.size(), ' ') + religion : religion;
+  return "GK 123 " + padded(surname, 15) + padded(firstNames, 17) + rel + "D  " +
+         padded(postcode, 6) + padded(place, 24) + "BRDG " + years + "\r\n";
 }
 
 std::string expectedFile() {
@@ -88,8 +94,7 @@ std::string expectedFile() {
          line("Schwarzenberger", "Anna Maria", "evangelis", "91052", "Erlangen", "18701940") +
          line("Ohnetag", "Tod", " k", "", "Bamberg", "18501920") +
          line("Ohnejahr", "Tod", "", "8600", "Bamberger Land am Main", "18601910") +
-         line("", "", "ev", "", "", "17001760") +
-         line("Blank", "Erika", "", "", "", "18501900") +
+         line("", "", "ev", "", "", "17001760") + line("Blank", "Erika", "", "", "", "18501900") +
          line("Person", "Letzte", "ev", "12345", "Ende", "19992000");
 }
 

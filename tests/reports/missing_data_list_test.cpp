@@ -26,7 +26,9 @@ constexpr int PLZGEB = 67, PLZSTE = 110, ORTSTE = 117, HEIORT2 = 236, STRASSE = 
 void put(std::string& file, int n, int offset, int size, const std::string& utf8) {
   std::string text = gqtest::cp(utf8);
   std::size_t at = 14 + static_cast<std::size_t>(n - 1) * 582 + static_cast<std::size_t>(offset);
-  for (int i = 0; i < size; ++i) file[at + static_cast<std::size_t>(i)] = i < static_cast<int>(text.size()) ? text[static_cast<std::size_t>(i)] : '\0';
+  for (int i = 0; i < size; ++i)
+    file[at + static_cast<std::size_t>(i)] =
+        i < static_cast<int>(text.size()) ? text[static_cast<std::size_t>(i)] : '\0';
 }
 
 // 1 Karl and 2 Maria are the parents of 3 Otto, the Kekulé base; 4 Fremd is no relative.
@@ -81,16 +83,21 @@ std::vector<std::string> form(const std::string& title, const std::vector<std::s
 
 std::vector<std::string> karlsForm() {
   return form("      Fehlliste für Karl Ahn (Kekulé-Nr. 2)",
-              {"Dr.", "Karl Ahn", underscores(21), "01.02.1850", "95028", "Hof", underscores(12),
-               underscores(7), underscores(26), "Bauer", "03.04.1875", "Hof an der Saale", underscores(12),
-               underscores(32), underscores(12), underscores(32), "Lindenstraße 4", underscores(7),
-               underscores(26), underscores(21), "ev", "KB Hof 1850"},
+              {"Dr.",           "Karl Ahn",       underscores(21),
+               "01.02.1850",    "95028",          "Hof",
+               underscores(12), underscores(7),   underscores(26),
+               "Bauer",         "03.04.1875",     "Hof an der Saale",
+               underscores(12), underscores(32),  underscores(12),
+               underscores(32), "Lindenstraße 4", underscores(7),
+               underscores(26), underscores(21),  "ev",
+               "KB Hof 1850"},
               "Erbhof seit 1700");
 }
 
 // Fields of a form with only the name (and the married name) filled.
 std::vector<std::string> nameOnly(const std::string& name, const std::string& heiname = "") {
-  const int widths[] = {12, 36, 21, 12, 7, 26, 12, 7, 26, 21, 12, 32, 12, 32, 12, 32, 21, 7, 26, 21, 11, 21};
+  const int widths[] = {12, 36, 21, 12, 7,  26, 12, 7,  26, 21, 12,
+                        32, 12, 32, 12, 32, 21, 7,  26, 21, 11, 21};
   std::vector<std::string> out;
   for (int w : widths) out.push_back(underscores(w));
   out[1] = name;
@@ -161,7 +168,8 @@ TEST_F(MissingData, CommandForAllPersonsNumbersEachForm) {
   EXPECT_EQ(runCommand(2), -2);
   EXPECT_TRUE(term.scriptDone());
   std::vector<std::string> expected = karlsForm();
-  append(expected, form("      Fehlliste für Maria Ahn (Kekulé-Nr. 3)", nameOnly("Maria Ahn", "Ahn"), ""));
+  append(expected,
+         form("      Fehlliste für Maria Ahn (Kekulé-Nr. 3)", nameOnly("Maria Ahn", "Ahn"), ""));
   append(expected, form("      Fehlliste für Otto Ahn (Kekulé-Nr. 1)", nameOnly("Otto Ahn"), ""));
   append(expected, form("      Fehlliste für Fremd Niemand", nameOnly("Fremd Niemand"), ""));
   EXPECT_EQ(lines(readFile("Ausgabe.txt")), expected);

@@ -53,11 +53,15 @@ FixturePerson married(FixturePerson p, std::vector<int> partners, std::vector<st
 // Mar 3 (1, 2, 10) → 1, May 2 (3, 5) → 1, Feb 1 (10) → 0; 6 in all → 3.
 std::vector<FixturePerson> family() {
   return {
-      married(withChildren(dated(person("Karl Alt", '1'), "01.01.1900", "15.03.1980"), {3, 4}), {2}, {"12.03.1925"}),
-      married(withChildren(dated(person("Anna Alt", 'W'), "10.06.1905", "20.02.1970"), {3, 4}), {1}, {"12.03.1925"}),
-      married(withChildren(dated(person("Hans Alt", '1', 1, 2), "05.03.1930", "??.??.1990"), {7}), {5}, {"01.05.1955"}),
+      married(withChildren(dated(person("Karl Alt", '1'), "01.01.1900", "15.03.1980"), {3, 4}), {2},
+              {"12.03.1925"}),
+      married(withChildren(dated(person("Anna Alt", 'W'), "10.06.1905", "20.02.1970"), {3, 4}), {1},
+              {"12.03.1925"}),
+      married(withChildren(dated(person("Hans Alt", '1', 1, 2), "05.03.1930", "??.??.1990"), {7}),
+              {5}, {"01.05.1955"}),
       dated(person("Erna Alt", 'W', 1, 2), "31.12.1932", "01.01.1933"),
-      married(withChildren(dated(person("Maria Neu", 'W'), "02.05.1931"), {7}), {3}, {"01.05.1955"}),
+      married(withChildren(dated(person("Maria Neu", 'W'), "02.05.1931"), {7}), {3},
+              {"01.05.1955"}),
       dated(person("Otto Uralt", '1'), "01.01.1700", "01.01.1850"),
       dated(person("Kim Enkel", 0, 3, 5), "??.07.1960"),
       withChildren(dated(person("Negativ Fehler", '1'), "10.10.1950", "05.05.1940"), {0, 9}),
@@ -72,7 +76,8 @@ std::vector<std::string> ageGroups(const std::vector<int>& counts) {
   std::vector<std::string> out;
   for (int g = 0; g < 12; ++g) {
     char line[64];
-    std::snprintf(line, sizeof line, "Alter %3d - %3d Jahre: %5d", 10 * g, 10 * g + 10, counts[static_cast<std::size_t>(g)]);
+    std::snprintf(line, sizeof line, "Alter %3d - %3d Jahre: %5d", 10 * g, 10 * g + 10,
+                  counts[static_cast<std::size_t>(g)]);
     out.emplace_back(line);
   }
   return out;
@@ -80,13 +85,13 @@ std::vector<std::string> ageGroups(const std::vector<int>& counts) {
 
 std::vector<std::string> months(const std::vector<int>& births, const std::vector<int>& marriages,
                                 const std::vector<int>& deaths) {
-  std::vector<std::string> out = {"Von den gültigen Datumsangaben wurden die Monate ermittelt, in denen",
-                                  "Geburt, Heirat und Tod stattfanden:", "  Monat      Geburt        Heirat       Tod",
-                                  rule()};
+  std::vector<std::string> out = {
+      "Von den gültigen Datumsangaben wurden die Monate ermittelt, in denen",
+      "Geburt, Heirat und Tod stattfanden:", "  Monat      Geburt        Heirat       Tod", rule()};
   for (std::size_t m = 0; m < 12; ++m) {
     char line[64];
-    std::snprintf(line, sizeof line, "   %2d       %5d        %5d       %5d", static_cast<int>(m + 1), births[m],
-                  marriages[m], deaths[m]);
+    std::snprintf(line, sizeof line, "   %2d       %5d        %5d       %5d",
+                  static_cast<int>(m + 1), births[m], marriages[m], deaths[m]);
     out.emplace_back(line);
   }
   return out;
@@ -136,8 +141,9 @@ TEST_F(Statistics, WholeReportOfTheFamily) {
   };
   append(expected, ageGroups({2, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0}));
   append(expected, {"", "", ""});
-  append(expected, months({2, 0, 0, 0, 1, 1, 0, 0, 0, 1, 0, 1}, {0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0},
-                          {2, 1, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
+  append(expected,
+         months({2, 0, 0, 0, 1, 1, 0, 0, 0, 1, 0, 1}, {0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0},
+                {2, 1, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
   append(expected, {rule(), "", "Summe           6            3           5", "\f"});
   EXPECT_EQ(reportLines(), expected);
   // Nothing ahead of the report in a file; the written sex stays with the resolver's caller.
@@ -167,7 +173,8 @@ TEST_F(Statistics, NobodyWithBothDatesLeavesTheAgesOut) {
       "",
       "",
   };
-  append(expected, months({0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}, std::vector<int>(12, 0), std::vector<int>(12, 0)));
+  append(expected, months({0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}, std::vector<int>(12, 0),
+                          std::vector<int>(12, 0)));
   append(expected, {rule(), "", "Summe           1            0           0", "\f"});
   EXPECT_EQ(reportLines(), expected);
 }
@@ -191,8 +198,9 @@ TEST_F(Statistics, LifeSpansWithoutParentsDoNotDivideByZero) {
 
 TEST_F(Statistics, ChildrenTotalBeyondSixteenBits) {
   // 2100 parents with 16 children each: 33600 KINDER entries, more than a 16-bit counter holds.
-  std::vector<FixturePerson> persons(2100, withChildren(dated(person("Viel Kinder", '1'), "01.01.1900", "01.01.1950"),
-                                                          std::vector<int>(16, 1)));
+  std::vector<FixturePerson> persons(
+      2100, withChildren(dated(person("Viel Kinder", '1'), "01.01.1900", "01.01.1950"),
+                         std::vector<int>(16, 1)));
   openFamily(persons);
   std::vector<std::string> l = reportLines();
   ASSERT_GT(l.size(), 16u);
@@ -225,7 +233,8 @@ TEST_F(Statistics, ScreenPagesWithEightBlankLinesBeforeTheAverages) {
   EXPECT_FALSE(screenContains("Moment bitte!"));
   // 13 lines and 8 blank ones: the last blank line opens page 2, the averages follow it.
   EXPECT_EQ(screenAt(1, 2, 62), std::string(62, ' ')) << screenText();
-  EXPECT_EQ(screenAt(1, 3, 63), "Das Durchschnittsalter von 4 Personen (Geburts- und Sterbedatum") << screenText();
+  EXPECT_EQ(screenAt(1, 3, 63), "Das Durchschnittsalter von 4 Personen (Geburts- und Sterbedatum")
+      << screenText();
   EXPECT_EQ(screenAt(1, 5, 41), "Durchschnittlich haben Eltern 1.40 Kinder");
 }
 
@@ -236,7 +245,9 @@ TEST_F(Statistics, CommandStoresTheSexOfANameForBothSexes) {
   // "In eine Datei", no control characters, "Ausgabe.txt"; Kim: " ■ als weiblicher Vorname";
   // the dictionary answers '1' for Lena.
   term.keys({tb::kKeyDown, tb::kKeyDown, 13, 13, 13, tb::kKeyDown, 13});
-  auto sexFromName = [](char* name) -> char { return std::string(name).rfind("Kim", 0) == 0 ? 'N' : '1'; };
+  auto sexFromName = [](char* name) -> char {
+    return std::string(name).rfind("Kim", 0) == 0 ? 'N' : '1';
+  };
   EXPECT_EQ(runProgram([&] { reports::showStatistics(sexFromName); }), -2);
   EXPECT_TRUE(term.scriptDone());
   std::string file = readFile("GQ");
@@ -268,8 +279,8 @@ TEST(BirthValue, OrdersDatesAndReadsUnknownDigits) {
   };
   const Case cases[] = {
       {"12.05.1850", '9', 1850 * 372 + 5 * 31 + 12},
-      {"12.1850", '9', 1850 * 372 + 12 * 31 + 1},  // month and year
-      {"1850", '0', 1850 * 372 + 31 + 1},          // a year alone
+      {"12.1850", '9', 1850 * 372 + 12 * 31 + 1},      // month and year
+      {"1850", '0', 1850 * 372 + 31 + 1},              // a year alone
       {"??.??.1850", '9', 1850 * 372 + 12 * 31 + 31},  // the last day of the year
       {"??.??.1850", '0', 1850 * 372 + 31 + 1},        // the first
       {"??.05.1850", '9', 1850 * 372 + 5 * 31 + 31},
@@ -290,7 +301,8 @@ class OldestYoungest : public reporttest::ReportTest {};
 
 TEST_F(OldestYoungest, TiesGoToTheFirstAndNoDatePicksPersonOne) {
   openFamily({person("Ohne Datum", '1'), dated(person("Erst Gleich", '1'), "05.05.1800"),
-              dated(person("Zweit Gleich", 'W'), "05.05.1800"), dated(person("Spaet Eins", '1'), "01.01.2001"),
+              dated(person("Zweit Gleich", 'W'), "05.05.1800"),
+              dated(person("Spaet Eins", '1'), "01.01.2001"),
               dated(person("Spaet Zwei", 'W'), "01.01.2001")},
              1);
   EXPECT_EQ(reports::earliestBornPerson(), 2);
@@ -310,31 +322,38 @@ TEST_F(OldestYoungest, TiesGoToTheFirstAndNoDatePicksPersonOne) {
 TEST_F(OldestYoungest, UnknownDigitsAndTheTurnOfTheYear) {
   // 403 reads '?' as 9: "??.??.1850" is the last day of 1850, still before 1851; 404 reads it
   // as 0: the first day of 1850, after the last of 1849. 31.12.2000 is before 01.01.2001.
-  openFamily({dated(person("Neu Eins", '1'), "01.01.1851"), dated(person("Unbekannt Tag", '1'), "??.??.1850"),
+  openFamily({dated(person("Neu Eins", '1'), "01.01.1851"),
+              dated(person("Unbekannt Tag", '1'), "??.??.1850"),
               dated(person("Alt Silvester", 'W'), "31.12.1849")});
   EXPECT_EQ(reports::earliestBornPerson(), 3);
   EXPECT_EQ(reports::latestBornPerson(), 1);
-  openFamily({dated(person("Unbekannt Tag", '1'), "??.??.1850"), dated(person("Neu Eins", '1'), "01.01.1851")});
+  openFamily({dated(person("Unbekannt Tag", '1'), "??.??.1850"),
+              dated(person("Neu Eins", '1'), "01.01.1851")});
   EXPECT_EQ(reports::earliestBornPerson(), 1);
-  openFamily({dated(person("Alt Silvester", 'W'), "31.12.1849"), dated(person("Unbekannt Tag", '1'), "??.??.1850")});
+  openFamily({dated(person("Alt Silvester", 'W'), "31.12.1849"),
+              dated(person("Unbekannt Tag", '1'), "??.??.1850")});
   EXPECT_EQ(reports::latestBornPerson(), 2);
-  openFamily({dated(person("Jahr Ende", 'W'), "31.12.2000"), dated(person("Jahr Anfang", '1'), "01.01.2001")});
+  openFamily({dated(person("Jahr Ende", 'W'), "31.12.2000"),
+              dated(person("Jahr Anfang", '1'), "01.01.2001")});
   EXPECT_EQ(reports::earliestBornPerson(), 1);
   EXPECT_EQ(reports::latestBornPerson(), 2);
-  openFamily({dated(person("Juni Erster", 'W'), "01.06.1850"), dated(person("Mai Unbekannt", '1'), "??.05.1850")});
+  openFamily({dated(person("Juni Erster", 'W'), "01.06.1850"),
+              dated(person("Mai Unbekannt", '1'), "??.05.1850")});
   EXPECT_EQ(reports::earliestBornPerson(), 2);
 }
 
 TEST_F(OldestYoungest, ClimbsToTheTopmostAncestor) {
   // 2 is born first; his father 3 has a father 4; 5 has only a mother, 6.
-  openFamily({dated(person("Spaet Kind", '1'), "01.01.1950"), dated(person("Frueh Kind", '1', 3), "01.01.1700"),
-              person("Vater Eins", '1', 4), person("Gross Vater", '1'), dated(person("Nur Mutter", 'W', 0, 6), "01.01.1600"),
+  openFamily({dated(person("Spaet Kind", '1'), "01.01.1950"),
+              dated(person("Frueh Kind", '1', 3), "01.01.1700"), person("Vater Eins", '1', 4),
+              person("Gross Vater", '1'), dated(person("Nur Mutter", 'W', 0, 6), "01.01.1600"),
               person("Mutter Oben", 'W')},
              1);
   EXPECT_EQ(runProgram([] { reports::gotoOldestPerson(); }), -2);
   EXPECT_EQ(db::database().currentPerson, 6);  // 5 is born first; her mother has no parents
-  openFamily({dated(person("Spaet Kind", '1'), "01.01.1950"), dated(person("Frueh Kind", '1', 3, 1), "01.01.1700"),
-              person("Vater Eins", '1', 4), person("Gross Vater", '1')},
+  openFamily({dated(person("Spaet Kind", '1'), "01.01.1950"),
+              dated(person("Frueh Kind", '1', 3, 1), "01.01.1700"), person("Vater Eins", '1', 4),
+              person("Gross Vater", '1')},
              1);
   EXPECT_EQ(runProgram([] { reports::gotoOldestPerson(); }), -2);
   EXPECT_EQ(db::database().currentPerson, 4);
