@@ -2,9 +2,11 @@
 // that do not exist yet do nothing.
 #include "calendar/calendar.h"
 #include "db/db.h"
+#include "db/upkeep/upkeep.h"
 #include "edit/edit.h"
 #include "edit/first_names.h"
 #include "exchange/contacts_file.h"
+#include "exchange/exchange.h"
 #include "help/help.h"
 #include "reports/reports.h"
 #include "search/search.h"
@@ -31,10 +33,7 @@ void stepPerson(int delta) {
 
 }  // namespace
 
-bool databaseCheck() {
-  // The database check plugs in here; without it the bad read number stays as it is.
-  return false;
-}
+bool databaseCheck() { return upkeep::datenbankPruefen(upkeep::CheckStart::badRead); }
 
 void befehlAusfuehren(int id) {
   ShellState& st = shellState();
@@ -50,6 +49,9 @@ void befehlAusfuehren(int id) {
     case 111: reports::storeKekuleBase(); break;
     case 113: settings::colourCommand(); break;
     case 114: view::extraUmschalten(); break;
+    case 115: exchange::exportPersons(); break;
+    case 116: (void)exchange::chooseImportFile(); break;
+    case 118: exchange::importPerson(); break;
     case 120: st.endFlag = 'J'; break;
     case 201: edit::goToRelative('V'); break;
     case 202: edit::goToRelative('M'); break;
@@ -66,6 +68,7 @@ void befehlAusfuehren(int id) {
     case 402: reports::showStatistics(&edit::sexFromFirstName); break;
     case 403: reports::gotoOldestPerson(); break;
     case 404: reports::gotoYoungestPerson(); break;
+    case 410: upkeep::datenbankPruefen(upkeep::CheckStart::menu); break;
     case 412: reports::listMissingData(); break;
     case 31001: ui::zeigeHilfe("TASTEN"); break;
     case 31002: help::selectiveHelp(); break;
