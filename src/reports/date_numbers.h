@@ -21,11 +21,13 @@ inline bool isDateDigit(char c) { return c >= '0' && c <= '9'; }
 inline bool isScanBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 inline long twoDigits(const char* p) { return (p[0] - '0') * 10 + (p[1] - '0'); }
 
-// The common case, a date with all its digits: read at once.
+// The common case, a date with all its digits: read at once. The bytes are looked at in
+// order, so that a shorter text ends the check at its terminator.
 inline bool readPlainDate(const char* f, std::size_t size, DateNumbers& d) {
-  if (size < 10 || (size > 10 && f[10] != 0) || f[2] != '.' || f[5] != '.') return false;
-  if (!isDateDigit(f[0]) || !isDateDigit(f[1]) || !isDateDigit(f[3]) || !isDateDigit(f[4]) ||
-      !isDateDigit(f[6]) || !isDateDigit(f[7]) || !isDateDigit(f[8]) || !isDateDigit(f[9])) {
+  if (size < 10) return false;
+  if (!isDateDigit(f[0]) || !isDateDigit(f[1]) || f[2] != '.' || !isDateDigit(f[3]) ||
+      !isDateDigit(f[4]) || f[5] != '.' || !isDateDigit(f[6]) || !isDateDigit(f[7]) ||
+      !isDateDigit(f[8]) || !isDateDigit(f[9]) || (size > 10 && f[10] != 0)) {
     return false;
   }
   d.count = 3;

@@ -103,7 +103,8 @@ void showStatistics(char (*sexFromName)(char* name));
 // The value of a date of birth by which births are ordered: year × 372 + month × 31 + day,
 // the month taken into 1..12 and the day into 1..31 (a missing part counts as the first), so
 // that a later date always has a larger value. A year alone or a month and a year also
-// count. Each '?' is read as unknownDigit first; 0 when the date gives no value.
+// count. gebdat is a GEBDAT field or a shorter zero-terminated text; each '?' is read as
+// unknownDigit first. 0 when the date gives no value.
 std::int64_t birthValue(const char* gebdat, char unknownDigit);
 // The first person with the earliest (latest) birth value; person 1 when nobody has one.
 // Unknown digits count as 9 for the earliest and as 0 for the latest.
