@@ -24,8 +24,8 @@ constexpr char kHelp[] = "O)  KONTAKTE";
 constexpr int kUnknownYear = -1;
 constexpr int kYearsToDeath = 50;  // the death year given when the date of death tells none
 
-std::string textOf(const char* field, std::size_t size) {
-  return std::string(field, strnlen(field, size));
+std::string_view textOf(const char* field, std::size_t size) {
+  return std::string_view(field, strnlen(field, size));
 }
 
 // text cut to width and filled with blanks to width, left-aligned.
@@ -55,6 +55,36 @@ int yearOf(const char* date, std::size_t size) {
     year = year * 10 + (date[i] - '0');
   }
   return year;
+}
+
+// Appends the line of r (without its line end) to line; false, with nothing appended, when
+// the person is left out.
+bool appendContactLine(const db::PersonRecord& r, std::string_view society, std::string_view member,
+                       std::string& line) {
+  reports::DateNumbers birth = reports::scanDateNumbers(r.GEBDAT, sizeof r.GEBDAT);
+  int birthYear = yearOf(r.GEBDAT, sizeof r.GEBDAT);
+  if (birth.count != 3 || birthYear == kUnknownYear) return false;
+  int deathYear = yearOf(r.STEDAT, sizeof r.STEDAT);
+  if (deathYear == kUnknownYear) deathYear = birthYear + kYearsToDeath;
+
+  std::string_view name = textOf(r.NAME, sizeof r.NAME);
+  appendColumn(line, society, 3);
+  appendColumn(line, member, 4);
+  appendColumn(line, db::splitName(name, db::NameForm::surname), 15);
+  appendColumn(line, db::splitName(name, db::NameForm::firstNames), 17);
+  std::string_view religion = textOf(r.RELIG, sizeof r.RELIG);
+  if (religion.size() < 2) line.append(2 - religion.size(), ' ');
+  line += religion;  // a longer religion is written whole
+  line += "D  ";
+  // The postcode and the place are written whole, as their fields allow no more.
+  std::string_view postcode = textOf(r.PLZGEB, sizeof r.PLZGEB);
+  std::string_view place = textOf(r.ORTGEB, sizeof r.ORTGEB);
+  appendColumn(line, postcode, std::max<std::size_t>(6, postcode.size()));
+  appendColumn(line, place, std::max<std::size_t>(24, place.size()));
+  line += "BRDG ";
+  appendYear(line, birthYear);
+  appendYear(line, deathYear);
+  return true;
 }
 
 void presetInput(std::string_view text) {
@@ -90,46 +120,25 @@ std::string askText(std::string_view preset, std::string_view prompt, int width)
 
 bool contactLine(const db::PersonRecord& r, std::string_view society, std::string_view member,
                  std::string& line) {
-  reports::DateNumbers birth = reports::scanDateNumbers(r.GEBDAT, sizeof r.GEBDAT);
-  int birthYear = yearOf(r.GEBDAT, sizeof r.GEBDAT);
-  if (birth.count != 3 || birthYear == kUnknownYear) return false;
-  int deathYear = yearOf(r.STEDAT, sizeof r.STEDAT);
-  if (deathYear == kUnknownYear) deathYear = birthYear + kYearsToDeath;
-
-  std::string name = textOf(r.NAME, sizeof r.NAME);
   line.clear();
-  appendColumn(line, society, 3);
-  appendColumn(line, member, 4);
-  appendColumn(line, db::splitName(name, db::NameForm::surname), 15);
-  appendColumn(line, db::splitName(name, db::NameForm::firstNames), 17);
-  std::string religion = textOf(r.RELIG, sizeof r.RELIG);
-  if (religion.size() < 2) line.append(2 - religion.size(), ' ');
-  line += religion;  // a longer religion is written whole
-  line += "D  ";
-  // The postcode and the place are written whole, as their fields allow no more.
-  std::string postcode = textOf(r.PLZGEB, sizeof r.PLZGEB);
-  std::string place = textOf(r.ORTGEB, sizeof r.ORTGEB);
-  appendColumn(line, postcode, std::max<std::size_t>(6, postcode.size()));
-  appendColumn(line, place, std::max<std::size_t>(24, place.size()));
-  line += "BRDG ";
-  appendYear(line, birthYear);
-  appendYear(line, deathYear);
-  return true;
+  return appendContactLine(r, society, member, line);
 }
 
 void writeContactLines(std::string_view society, std::string_view member) {
   constexpr int kBlock = 256;
   std::vector<db::PersonRecord> block(kBlock);
-  std::string line;
+  std::string lines;  // the lines of one block, handed to the output at once
   const int nextFree = db::database().nextFree;
   for (int first = 1; first < nextFree && !output::outputFailed();) {
     int got = db::readPersons(first, std::min(kBlock, nextFree - first), block.data());
     if (got <= 0) break;
+    lines.clear();
     for (int i = 0; i < got; ++i) {
-      if (!contactLine(block[static_cast<std::size_t>(i)], society, member, line)) continue;
-      line += '\n';
-      output::writeText(line);  // no paging: the file has no pages
+      if (appendContactLine(block[static_cast<std::size_t>(i)], society, member, lines)) {
+        lines += '\n';
+      }
     }
+    output::writeText(lines);  // no paging: the file has no pages
     first += got;
   }
 }
