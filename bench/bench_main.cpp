@@ -187,6 +187,7 @@ int main(int argc, char** argv) {
     registerReportsBenchmarks();
     registerUpkeepBenchmarks();
     registerExchangeBenchmarks();
+    registerStatsBenchmarks();
     benchmark::Initialize(&argc, argv);
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

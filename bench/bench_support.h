@@ -61,5 +61,6 @@ void registerViewBenchmarks();
 void registerReportsBenchmarks();
 void registerUpkeepBenchmarks();
 void registerExchangeBenchmarks();
+void registerStatsBenchmarks();
 
 }  // namespace gqbench
