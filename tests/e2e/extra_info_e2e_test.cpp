@@ -52,6 +52,17 @@ class ExtraInfoE2E : public ::testing::Test {
     FAIL() << "the main screen did not come:\n" << tmux.lastScreen();
   }
 
+  // Confirms help pages until text is on the screen; false after 20 seconds without it.
+  bool untilShown(const std::string& text) {
+    for (int i = 0; i < 40; ++i) {
+      std::string s = tmux.capture();
+      if (s.find(text) != std::string::npos) return true;
+      if (s.find("Drücken Sie jetzt") != std::string::npos) tmux.sendKeys({"Enter"});
+      (void)tmux.waitForChange(s, 500);
+    }
+    return false;
+  }
+
   static std::string today() {
     std::time_t now = std::time(nullptr);
     std::tm t{};
@@ -87,8 +98,9 @@ TEST_F(ExtraInfoE2E, F6RunsTheEditorAndComesBackAtTheSamePerson) {
   ASSERT_TRUE(tmux.waitFor("Wollen Sie die Einstellungen sichern?")) << tmux.lastScreen();
   tmux.sendKeys({"Enter"});  // ja
 
-  // GQ ends with exit code 1, the launcher runs the editor and starts GQ again at person 2.
-  ASSERT_TRUE(tmux.waitFor("Mehr Informationen sind vorhanden!", 20000)) << tmux.lastScreen();
+  // GQ ends with exit code 1, the launcher runs the editor and starts GQ again at person 2
+  // (a tip of the day may come first).
+  ASSERT_TRUE(untilShown("Mehr Informationen sind vorhanden!")) << tmux.lastScreen();
   settle();
   if (HasFatalFailure()) return;
   EXPECT_NE(tmux.capture().find("Anna Müller"), std::string::npos) << tmux.lastScreen();
