@@ -53,6 +53,25 @@ bool renameFile(std::string_view from, std::string_view to) {
   return ::rename(dosName(from).c_str(), target.c_str()) == 0;
 }
 
+std::vector<std::string> fileNames(std::string_view folder) {
+  std::vector<std::string> names;
+  std::string path(folder.empty() ? std::string_view(".") : folder);
+  DIR* dir = opendir(path.c_str());
+  if (dir == nullptr) return names;
+  while (dirent* e = readdir(dir)) {
+    if (e->d_type == DT_REG || e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) names.emplace_back(e->d_name);
+  }
+  closedir(dir);
+  return names;
+}
+
+bool sameFile(std::string_view a, std::string_view b) {
+  struct stat sa {};
+  struct stat sb {};
+  if (::stat(dosName(a).c_str(), &sa) != 0 || ::stat(dosName(b).c_str(), &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 File::~File() { close(); }
 
 File::File(File&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
@@ -145,6 +164,8 @@ std::int64_t File::size() const {
 }
 
 bool File::truncate(std::int64_t length) { return ::ftruncate(fd_, length) == 0; }
+
+bool File::sync() { return fd_ >= 0 && ::fsync(fd_) == 0; }
 
 bool readWholeFile(std::string_view name, std::string& out) {
   File f;

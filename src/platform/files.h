@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -17,6 +18,10 @@ std::string dosName(std::string_view name);
 bool fileExists(std::string_view name);           // exists as a regular file (any case)
 bool removeFile(std::string_view name);           // true when it was removed
 bool renameFile(std::string_view from, std::string_view to);
+// The names of the regular files in a folder ("." is the current one); empty when unreadable.
+std::vector<std::string> fileNames(std::string_view folder = ".");
+// True when both names lead to the same existing file (hard links and symbolic links too).
+bool sameFile(std::string_view a, std::string_view b);
 
 enum class OpenMode { Read, ReadWrite, CreateNew, CreateTruncate };
 
@@ -42,6 +47,7 @@ class File {
   std::int64_t seek(std::int64_t offset);  // new position, or -1
   std::int64_t size() const;               // -1 on an error
   bool truncate(std::int64_t length);
+  bool sync();  // flushes the file's data to the disk; false when that failed
 
  private:
   int fd_ = -1;

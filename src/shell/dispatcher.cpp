@@ -2,6 +2,7 @@
 // that do not exist yet do nothing.
 #include "db/db.h"
 #include "edit/edit.h"
+#include "exchange/exchange.h"
 #include "help/help.h"
 #include "reports/reports.h"
 #include "search/search.h"
@@ -39,7 +40,9 @@ void befehlAusfuehren(int id) {
     case 110: dosShell(); break;
     case 111: reports::storeKekuleBase(); break;
     case 114: view::extraUmschalten(); break;
+    case 117: exchange::convertCommand(); break;
     case 120: st.endFlag = 'J'; break;
+    case exchange::kGedcomExportCommand: exchange::gedcomExportCommand(); break;
     case 201: edit::goToRelative('V'); break;
     case 202: edit::goToRelative('M'); break;
     case 203: edit::goToRelative('A'); break;

@@ -1,0 +1,406 @@
+// exporter.cpp — the whole database as one GEDCOM 5.5.1 file in UTF-8: the header, one INDI
+// per person with every field that is filled, one FAM per couple and for the children of one
+// known parent, one SOUR per distinct source text, the extra-information files as notes.
+// The file is built in memory from one read of all records, then written whole under a new
+// name, flushed and renamed over an old file of the same name.
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstring>
+#include <unordered_map>
+
+#include "db/db.h"
+#include "exchange/gedcom/internal.h"
+#include "platform/clock.h"
+#include "platform/cp437.h"
+#include "platform/text.h"
+
+namespace gedcom {
+
+namespace {
+
+std::string_view field(const char* f, std::size_t size) { return std::string_view(f, strnlen(f, size)); }
+#define FIELD(r, name) field((r).name, sizeof (r).name)
+
+bool blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+
+struct Family {
+  int husband = 0, wife = 0;  // person numbers, 0 = none
+  int owner = 0, slot = -1;   // the partner slot that holds the marriage data
+  bool noPartners = false;    // the parents are not linked as partners
+  std::vector<int> children;
+};
+
+class Exporter {
+ public:
+  Exporter(const std::string& path, Reporter& reporter) : path_(path), reporter_(reporter) {}
+
+  ExportResult run() {
+    ExportResult result;
+    if (!db::databaseOpen()) {
+      result.status = Status::noDatabase;
+      result.message = "Die Datenbank 'GQ' ist nicht geöffnet!"_cp;
+      return result;
+    }
+    count_ = db::database().nextFree - 1;
+    persons_.assign(static_cast<std::size_t>(count_) + 1, db::PersonRecord{});
+    if (count_ > 0) db::readPersons(1, count_, persons_.data() + 1);
+    reporter_.progress(1);
+    findExtraFiles();
+    couples();
+    childFamilies();
+    reporter_.progress(2);
+    std::string out;
+    out.reserve(static_cast<std::size_t>(count_) * 320 + 4096);
+    GedcomWriter w(out);
+    header(w);
+    int written = 0;
+    for (int n = 1; n <= count_; ++n) {
+      if (!present(n)) continue;
+      person(w, n);
+      ++written;
+    }
+    for (std::size_t f = 0; f < families_.size(); ++f) family(w, static_cast<int>(f));
+    for (std::size_t s = 0; s < sources_.size(); ++s) {
+      w.record('S', static_cast<int>(s) + 1, "SOUR");
+      w.text(1, "TITL", sources_[s]);
+    }
+    w.line(0, "TRLR");
+    reporter_.progress(3);
+    bool exact = true;
+    std::string file = toCp437Nearest(path_, exact);
+    if (!writeFile(out)) {
+      result.status = Status::writeFailed;
+      result.message = platform::strprintf(
+          "Die Datei '%s' konnte nicht geschrieben werden (Platte voll?)!"_cp, file.c_str());
+      return result;
+    }
+    result.persons = written;
+    result.families = static_cast<int>(families_.size());
+    result.message = platform::strprintf("%d Personen und %d Familien wurden in die Datei\n'%s' geschrieben."_cp,
+                                         written, result.families, file.c_str());
+    return result;
+  }
+
+ private:
+  const db::PersonRecord& rec(int n) const { return persons_[static_cast<std::size_t>(n)]; }
+  bool present(int n) const { return n >= 1 && n <= count_ && rec(n).NAME[0] != 0; }
+  bool linkable(int n, int self) const { return present(n) && n != self; }
+
+  void findExtraFiles() {
+    extra_.assign(static_cast<std::size_t>(count_) + 1, std::string());
+    for (const std::string& name : platform::fileNames()) {
+      if (name.size() != 12 || (name[0] != 'P' && name[0] != 'p')) continue;
+      std::string u = name;
+      for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (u.compare(0, 3, "PRS") != 0 || u.compare(8, 4, ".DAT") != 0) continue;
+      int n = 0;
+      bool digits = true;
+      for (int k = 3; k < 8; ++k) {
+        digits = digits && std::isdigit(static_cast<unsigned char>(u[static_cast<std::size_t>(k)]));
+        n = n * 10 + (u[static_cast<std::size_t>(k)] - '0');
+      }
+      if (!digits || !present(n)) continue;
+      std::string bytes;
+      if (platform::readWholeFile(name, bytes) && !bytes.empty()) extra_[static_cast<std::size_t>(n)] = std::move(bytes);
+    }
+  }
+
+  // ---- families ------------------------------------------------------------------------------
+
+  void couples() {
+    slotFamily_.assign(static_cast<std::size_t>(count_) + 1, std::array<int, 3>{-1, -1, -1});
+    for (int p = 1; p <= count_; ++p) {
+      if (!present(p)) continue;
+      const db::PersonRecord& r = rec(p);
+      for (int s = 0; s < 3 && r.PARTNR[s] != 0; ++s) {
+        int q = r.PARTNR[s];
+        if (!linkable(q, p) || slotFamily_[static_cast<std::size_t>(p)][static_cast<std::size_t>(s)] >= 0) continue;
+        bool repeated = false;
+        for (int t = 0; t < s; ++t) repeated = repeated || r.PARTNR[t] == q;
+        if (repeated) continue;
+        Family f;
+        f.husband = p;
+        f.wife = q;
+        f.owner = p;
+        f.slot = s;
+        int id = static_cast<int>(families_.size());
+        families_.push_back(f);
+        slotFamily_[static_cast<std::size_t>(p)][static_cast<std::size_t>(s)] = id;
+        const db::PersonRecord& o = rec(q);
+        for (int t = 0; t < 3 && o.PARTNR[t] != 0; ++t) {
+          if (o.PARTNR[t] == p && slotFamily_[static_cast<std::size_t>(q)][static_cast<std::size_t>(t)] < 0) {
+            slotFamily_[static_cast<std::size_t>(q)][static_cast<std::size_t>(t)] = id;
+            break;
+          }
+        }
+      }
+    }
+  }
+
+  int coupleFamily(int a, int b) const {
+    for (int x : {a, b}) {
+      int y = x == a ? b : a;
+      const db::PersonRecord& r = rec(x);
+      for (int s = 0; s < 3 && r.PARTNR[s] != 0; ++s) {
+        int f = slotFamily_[static_cast<std::size_t>(x)][static_cast<std::size_t>(s)];
+        if (r.PARTNR[s] == y && f >= 0) return f;
+      }
+    }
+    return -1;
+  }
+
+  void childFamilies() {
+    famc_.assign(static_cast<std::size_t>(count_) + 1, -1);
+    std::unordered_map<long, int> parentsOnly;
+    for (int c = 1; c <= count_; ++c) {
+      if (!present(c)) continue;
+      int father = linkable(rec(c).VATER, c) ? rec(c).VATER : 0;
+      int mother = linkable(rec(c).MUTTER, c) ? rec(c).MUTTER : 0;
+      if (father == mother) mother = 0;
+      if (father == 0 && mother == 0) continue;
+      int f = father && mother ? coupleFamily(father, mother) : -1;
+      if (f < 0) {
+        long key = static_cast<long>(father) * 65536 + mother;
+        auto it = parentsOnly.find(key);
+        if (it == parentsOnly.end()) {
+          Family fam;
+          fam.husband = father;
+          fam.wife = mother;
+          fam.noPartners = father && mother;
+          it = parentsOnly.emplace(key, static_cast<int>(families_.size())).first;
+          families_.push_back(fam);
+        }
+        f = it->second;
+      } else {
+        // The children's father is the husband of the family.
+        Family& fam = families_[static_cast<std::size_t>(f)];
+        if (fam.husband != father && fam.wife == father) std::swap(fam.husband, fam.wife);
+      }
+      families_[static_cast<std::size_t>(f)].children.push_back(c);
+      famc_[static_cast<std::size_t>(c)] = f;
+    }
+    for (Family& fam : families_) {
+      if (fam.children.empty() && fam.husband && fam.wife && rec(fam.husband).GESCHLECHT == 'W' &&
+          rec(fam.wife).GESCHLECHT != 'W') {
+        std::swap(fam.husband, fam.wife);
+      }
+      orderChildren(fam);
+    }
+    // The families of each person: the partner slots in order, then the others.
+    fams_.assign(static_cast<std::size_t>(count_) + 1, std::vector<int>());
+    for (int p = 1; p <= count_; ++p) {
+      for (int s = 0; s < 3; ++s) {
+        int f = slotFamily_[static_cast<std::size_t>(p)][static_cast<std::size_t>(s)];
+        if (f >= 0) fams_[static_cast<std::size_t>(p)].push_back(f);
+      }
+    }
+    for (std::size_t f = 0; f < families_.size(); ++f) {
+      for (int p : {families_[f].husband, families_[f].wife}) {
+        if (p == 0) continue;
+        auto& list = fams_[static_cast<std::size_t>(p)];
+        if (std::find(list.begin(), list.end(), static_cast<int>(f)) == list.end()) list.push_back(static_cast<int>(f));
+      }
+    }
+  }
+
+  // The children in the order of the husband's list, then of the wife's, then by number.
+  void orderChildren(Family& fam) const {
+    if (fam.children.size() < 2) return;
+    std::vector<int> ordered;
+    for (int parent : {fam.husband, fam.wife}) {
+      if (parent == 0) continue;
+      const db::PersonRecord& r = rec(parent);
+      for (int k = 0; k < 16 && r.KINDER[k] != 0; ++k) {
+        int c = r.KINDER[k];
+        if (std::find(fam.children.begin(), fam.children.end(), c) != fam.children.end() &&
+            std::find(ordered.begin(), ordered.end(), c) == ordered.end()) {
+          ordered.push_back(c);
+        }
+      }
+    }
+    for (int c : fam.children) {
+      if (std::find(ordered.begin(), ordered.end(), c) == ordered.end()) ordered.push_back(c);
+    }
+    fam.children.swap(ordered);
+  }
+
+  // ---- records -------------------------------------------------------------------------------
+
+  void header(GedcomWriter& w) {
+    platform::DateTime t = platform::now();
+    static constexpr const char* kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                              "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    w.line(0, "HEAD");
+    w.line(1, "SOUR", "GQ");
+    w.line(2, "VERS", "1.0");
+    w.line(2, "NAME", "GQ Genealogie-Datenbank");
+    w.line(1, "DATE", platform::strprintf("%d %s %d", t.day, kMonths[(t.month + 11) % 12], t.year));
+    w.line(2, "TIME", platform::strprintf("%02d:%02d:%02d", t.hour, t.minute, t.second));
+    w.line(1, "SUBM", "@U1@");
+    std::size_t slash = path_.rfind('/');
+    std::string base = slash == std::string::npos ? path_ : path_.substr(slash + 1);
+    if (!base.empty()) w.textUtf8(1, "FILE", base);
+    w.line(1, "GEDC");
+    w.line(2, "VERS", "5.5.1");
+    w.line(2, "FORM", "LINEAGE-LINKED");
+    w.line(1, "CHAR", "UTF-8");
+    w.line(1, "LANG", "German");
+    w.record('U', 1, "SUBM");
+    w.line(1, "NAME", "GQ");
+  }
+
+  void event(GedcomWriter& w, const char* tag, std::string_view date, std::string_view postcode,
+             std::string_view place) {
+    if (blank(date) && blank(postcode) && blank(place)) return;
+    w.line(1, tag);
+    if (!blank(date)) w.line(2, "DATE", dateToGedcom(date));
+    if (!blank(postcode) && !blank(place)) {
+      scratch_.assign(postcode);
+      scratch_ += ' ';
+      scratch_.append(place);
+      w.text(2, "PLAC", scratch_);
+    } else if (!blank(place) || !blank(postcode)) {
+      w.text(2, "PLAC", blank(place) ? postcode : place);
+    }
+  }
+
+  void person(GedcomWriter& w, int n) {
+    const db::PersonRecord& r = rec(n);
+    w.record('I', n, "INDI");
+    std::string_view name = FIELD(r, NAME);
+    std::string surname = db::splitName(name, db::NameForm::surname);
+    std::string given = db::splitName(name, db::NameForm::firstNames);
+    if (surname.empty()) {
+      w.text(1, "NAME", name);
+    } else {
+      scratch_ = given + " /" + surname + "/";
+      w.text(1, "NAME", scratch_);
+    }
+    if (!blank(FIELD(r, ANREDE))) w.text(2, "NPFX", FIELD(r, ANREDE));
+    if (!blank(FIELD(r, HEINAME))) {
+      scratch_.assign(surname.empty() ? std::string(name) : given);
+      scratch_ += " /";
+      scratch_.append(FIELD(r, HEINAME));
+      scratch_ += '/';
+      w.text(1, "NAME", scratch_);
+      w.line(2, "TYPE", "married");
+    }
+    if (r.GESCHLECHT == '1') w.line(1, "SEX", "M");
+    if (r.GESCHLECHT == 'W') w.line(1, "SEX", "F");
+    if (r.GESCHLECHT == 'N') w.line(1, "SEX", "U");
+    event(w, "BIRT", FIELD(r, GEBDAT), FIELD(r, PLZGEB), FIELD(r, ORTGEB));
+    event(w, "CHR", FIELD(r, TAUFDT), {}, FIELD(r, TAUFORT));
+    event(w, "DEAT", FIELD(r, STEDAT), FIELD(r, PLZSTE), FIELD(r, ORTSTE));
+    if (!blank(FIELD(r, BERUFK))) w.text(1, "OCCU", FIELD(r, BERUFK));
+    if (!blank(FIELD(r, RELIG))) w.text(1, "RELI", FIELD(r, RELIG));
+    residence(w, r);
+    if (!blank(FIELD(r, QUELLE))) w.pointer(1, "SOUR", 'S', sourceNumber(FIELD(r, QUELLE)));
+    if (!blank(FIELD(r, SPEZIAL))) w.text(1, "NOTE", FIELD(r, SPEZIAL));
+    const std::string& extra = extra_[static_cast<std::size_t>(n)];
+    if (!extra.empty()) w.text(1, "NOTE", extra, true);
+    if (famc_[static_cast<std::size_t>(n)] >= 0) w.pointer(1, "FAMC", 'F', famc_[static_cast<std::size_t>(n)] + 1);
+    for (int f : fams_[static_cast<std::size_t>(n)]) w.pointer(1, "FAMS", 'F', f + 1);
+  }
+
+  // The address as its readers expect it: the street, then postcode and place, and the
+  // telephone; a place alone is the residence's place.
+  void residence(GedcomWriter& w, const db::PersonRecord& r) {
+    std::string_view street = FIELD(r, STRASSE), code = FIELD(r, PLZWOHN), town = FIELD(r, WOHNORT),
+                     phone = FIELD(r, TELEFON);
+    if (blank(street) && blank(code) && blank(town) && blank(phone)) return;
+    w.line(1, "RESI");
+    std::string cityLine;
+    if (!blank(code)) cityLine.append(code);
+    if (!blank(code) && !blank(town)) cityLine += ' ';
+    if (!blank(town)) cityLine.append(town);
+    if (!blank(street)) {
+      scratch_.assign(street);
+      if (!cityLine.empty()) scratch_ += "\n" + cityLine;
+      w.text(2, "ADDR", scratch_);
+    } else if (!blank(code)) {
+      w.text(2, "ADDR", cityLine);
+    } else if (!blank(town)) {
+      w.text(2, "PLAC", town);
+    }
+    if (!blank(phone)) w.text(2, "PHON", phone);
+  }
+
+  int sourceNumber(std::string_view title) {
+    auto it = sourceIds_.find(std::string(title));
+    if (it != sourceIds_.end()) return it->second;
+    sources_.emplace_back(title);
+    int id = static_cast<int>(sources_.size());
+    sourceIds_.emplace(std::string(title), id);
+    return id;
+  }
+
+  void family(GedcomWriter& w, int f) {
+    const Family& fam = families_[static_cast<std::size_t>(f)];
+    w.record('F', f + 1, "FAM");
+    if (fam.husband) w.pointer(1, "HUSB", 'I', fam.husband);
+    if (fam.wife) w.pointer(1, "WIFE", 'I', fam.wife);
+    for (int c : fam.children) w.pointer(1, "CHIL", 'I', c);
+    if (fam.noPartners) w.line(1, "_GQ_KEINE_PARTNER", "Y");
+    if (fam.slot < 0) return;
+    const db::PersonRecord& r = rec(fam.owner);
+    std::string_view date = field(r.GEHEIR[fam.slot], 11);
+    std::string_view place = field(db::marriagePlace(r, fam.slot), 31);
+    const char* divorceField = fam.slot == 0 ? r.DIVORCE1 : fam.slot == 1 ? r.DIVORCE2 : r.DIVORCE3;
+    std::string_view divorce = field(divorceField, 11);
+    if (!blank(date) || !blank(place)) {
+      w.line(1, "MARR");
+      if (!blank(date)) w.line(2, "DATE", dateToGedcom(date));
+      if (!blank(place)) w.text(2, "PLAC", place);
+    }
+    if (!blank(divorce)) {
+      if (divorce.find_first_of("0123456789") == std::string_view::npos) {
+        w.line(1, "DIV", "Y");  // divorced, the date unknown
+      } else {
+        w.line(1, "DIV");
+        w.line(2, "DATE", dateToGedcom(divorce));
+      }
+    }
+  }
+
+  bool writeFile(const std::string& bytes) {
+    std::string temp = path_ + ".gq-neu";
+    for (int k = 1; platform::fileExists(temp) && k < 100; ++k) temp = path_ + ".gq-neu" + std::to_string(k);
+    platform::File f;
+    if (!f.open(temp, platform::OpenMode::CreateNew)) return false;
+    bool ok = true;
+    constexpr std::size_t kChunk = 1 << 22;
+    for (std::size_t done = 0; ok && done < bytes.size(); done += kChunk) {
+      std::size_t part = std::min(kChunk, bytes.size() - done);
+      ok = f.write(bytes.data() + done, part) == static_cast<long>(part);
+    }
+    ok = ok && f.sync();
+    f.close();
+    if (!ok || !platform::renameFile(temp, path_)) {
+      platform::removeFile(temp);
+      return false;
+    }
+    return true;
+  }
+
+  std::string path_;
+  Reporter& reporter_;
+  int count_ = 0;
+  std::vector<db::PersonRecord> persons_;  // person n at n
+  std::vector<std::string> extra_;
+  std::vector<std::array<int, 3>> slotFamily_;
+  std::vector<Family> families_;
+  std::vector<int> famc_;
+  std::vector<std::vector<int>> fams_;
+  std::vector<std::string> sources_;
+  std::unordered_map<std::string, int> sourceIds_;
+  std::string scratch_;
+};
+
+}  // namespace
+
+ExportResult exportGedcom(const std::string& path, Reporter& reporter) {
+  return Exporter(path, reporter).run();
+}
+
+}  // namespace gedcom
