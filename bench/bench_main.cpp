@@ -95,8 +95,23 @@ void printSummary(const CollectingReporter& reporter) {
     }
     if (e.kind == Kind::redraw) goal = r.seconds < 1e-3 ? "< 1 ms: met" : "< 1 ms: MISSED";
     if (e.kind == Kind::floor) goal = "(the floor)";
+    std::string goalText = goal;
+    if (e.budget > 0) {
+      char text[64];
+      std::snprintf(text, sizeof text, "< %g s: %s", e.budget, r.seconds < e.budget ? "met" : "MISSED");
+      goalText = text;
+    }
+    if (!e.compareWith.empty()) {
+      double against = timeOf(reporter, Kind::single, e.compareWith.c_str());
+      if (against > 0) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%s%.1fx %s", goalText.empty() ? "" : ", ", r.seconds / against,
+                      e.compareWith.c_str());
+        goalText += text;
+      }
+    }
     std::printf("%-52s %12s %s %s  %s\n", e.label.c_str(), timeText(r.seconds).c_str(),
-                ratioText(r.seconds, floor).c_str(), ratioText(r.seconds, scan).c_str(), goal);
+                ratioText(r.seconds, floor).c_str(), ratioText(r.seconds, scan).c_str(), goalText.c_str());
   }
   std::printf("x seq: time / one sequential read of the file; x scan: time / db::readPerson of every person\n");
 }
@@ -128,8 +143,9 @@ bool prepareFolder() {
 
 Context& context() { return gContext; }
 
-void add(const char* name, const char* label, Kind kind, void (*fn)(benchmark::State&)) {
-  gEntries.push_back({name, label, kind});
+void add(const char* name, const char* label, Kind kind, void (*fn)(benchmark::State&), double budget,
+         const char* compareWith) {
+  gEntries.push_back({name, label, kind, budget, compareWith != nullptr ? compareWith : ""});
   benchmark::RegisterBenchmark(name, fn)->UseRealTime()->Unit(benchmark::kMicrosecond);
 }
 
@@ -168,6 +184,7 @@ int main(int argc, char** argv) {
     registerKekuleBenchmarks();
     registerSearchBenchmarks();
     registerViewBenchmarks();
+    registerGedcomBenchmarks();
     benchmark::Initialize(&argc, argv);
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

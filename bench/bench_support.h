@@ -30,13 +30,18 @@ enum class Kind {
   redraw,    // one redraw of the person view: the goal is well under 1 ms
 };
 
-// Registers fn under name; the summary shows label and judges the result by kind.
-void add(const char* name, const char* label, Kind kind, void (*fn)(benchmark::State&));
+// Registers fn under name; the summary shows label and judges the result by kind. With a
+// budget (seconds) the summary also judges the time against it; with compareWith it shows the
+// ratio to that benchmark.
+void add(const char* name, const char* label, Kind kind, void (*fn)(benchmark::State&),
+         double budget = 0, const char* compareWith = nullptr);
 
 struct Entry {
   std::string name;
   std::string label;
   Kind kind;
+  double budget = 0;
+  std::string compareWith;
 };
 const std::vector<Entry>& entries();
 
@@ -52,5 +57,6 @@ void registerFileBenchmarks();
 void registerKekuleBenchmarks();
 void registerSearchBenchmarks();
 void registerViewBenchmarks();
+void registerGedcomBenchmarks();
 
 }  // namespace gqbench

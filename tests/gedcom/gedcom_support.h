@@ -3,14 +3,18 @@
 // test fixture with a fresh folder and database.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "db/db.h"
 #include "exchange/gedcom/gedcom.h"
 #include "gq_test.h"
+#include "platform/cp437.h"
 #include "platform/files.h"
 
 namespace gedcomtest {
@@ -22,6 +26,88 @@ inline std::string dataPath(const std::string& name) {
 inline std::string dataBytes(const std::string& name) {
   std::ifstream in(dataPath(name), std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Every field of the 582-byte record with its offset and size, written out here.
+struct FieldPlace {
+  const char* name;
+  int offset, size;
+};
+inline constexpr FieldPlace kFieldPlaces[] = {
+    {"NAME", 0, 35},     {"HEINAME", 35, 20},   {"GESCHLECHT", 55, 1}, {"GEBDAT", 56, 11},
+    {"PLZGEB", 67, 7},   {"ORTGEB", 74, 25},    {"STEDAT", 99, 11},    {"PLZSTE", 110, 7},
+    {"ORTSTE", 117, 25}, {"BERUFK", 142, 20},   {"GEHEIR1", 172, 11},  {"GEHEIR2", 183, 11},
+    {"GEHEIR3", 194, 11}, {"HEIORT1", 205, 31}, {"HEIORT2", 236, 31},  {"HEIORT3", 267, 31},
+    {"ANREDE", 330, 11}, {"STRASSE", 341, 20},  {"PLZWOHN", 361, 7},   {"WOHNORT", 368, 25},
+    {"TELEFON", 393, 20}, {"QUELLE", 413, 20},  {"RELIG", 433, 10},    {"TAUFDT", 443, 11},
+    {"TAUFORT", 454, 25}, {"SPEZIAL", 479, 70}, {"DIVORCE1", 549, 11}, {"DIVORCE2", 560, 11},
+    {"DIVORCE3", 571, 11}};
+inline constexpr int kMutter = 162, kVater = 164, kPartnr = 166, kKinder = 298;
+
+inline const FieldPlace& place(const std::string& name) {
+  for (const FieldPlace& f : kFieldPlaces) {
+    if (name == f.name) return f;
+  }
+  return kFieldPlaces[0];
+}
+
+// A person of a fixture: texts by field name (UTF-8), and the links.
+struct Person {
+  std::map<std::string, std::string> texts;
+  int vater = 0, mutter = 0;
+  std::vector<int> partners, children;
+};
+
+inline std::string recordOf(const Person& p) {
+  std::string r(582, '\0');
+  for (const auto& [name, utf8] : p.texts) {
+    const FieldPlace& f = place(name);
+    std::string t = platform::utf8ToCp437(utf8);
+    r.replace(static_cast<std::size_t>(f.offset), std::min<std::size_t>(t.size(), static_cast<std::size_t>(f.size - 1)), t);
+  }
+  auto word = [&](int at, int v) {
+    r[static_cast<std::size_t>(at)] = static_cast<char>(v & 0xFF);
+    r[static_cast<std::size_t>(at) + 1] = static_cast<char>((v >> 8) & 0xFF);
+  };
+  word(kMutter, p.mutter);
+  word(kVater, p.vater);
+  for (std::size_t i = 0; i < p.partners.size(); ++i) word(kPartnr + 2 * static_cast<int>(i), p.partners[i]);
+  for (std::size_t i = 0; i < p.children.size(); ++i) word(kKinder + 2 * static_cast<int>(i), p.children[i]);
+  return r;
+}
+
+// "GQ": header ("0008", word N) and the records.
+inline std::string databaseOf(const std::vector<Person>& persons) {
+  std::string f("221226\0" "0008\0", 12);
+  int n = static_cast<int>(persons.size()) + 1;
+  f.push_back(static_cast<char>(n & 0xFF));
+  f.push_back(static_cast<char>(n >> 8));
+  for (const Person& p : persons) f += recordOf(p);
+  return f;
+}
+
+// A field of record n (1-based) of database file bytes, as UTF-8 up to its terminator.
+inline std::string fieldOf(const std::string& file, int n, const std::string& name) {
+  const FieldPlace& f = place(name);
+  std::size_t at = 14 + static_cast<std::size_t>(n - 1) * 582 + static_cast<std::size_t>(f.offset);
+  if (at + static_cast<std::size_t>(f.size) > file.size()) return "<outside>";
+  std::string raw = file.substr(at, static_cast<std::size_t>(f.size));
+  return platform::cp437ToUtf8(raw.substr(0, strnlen(raw.c_str(), raw.size())));
+}
+
+inline int wordOf(const std::string& file, int n, int offset) {
+  std::size_t at = 14 + static_cast<std::size_t>(n - 1) * 582 + static_cast<std::size_t>(offset);
+  if (at + 2 > file.size()) return -9999;
+  return static_cast<std::int16_t>(static_cast<unsigned char>(file[at]) | (static_cast<unsigned char>(file[at + 1]) << 8));
+}
+
+inline std::vector<int> wordsOf(const std::string& file, int n, int offset, int count) {
+  std::vector<int> out;
+  for (int i = 0; i < count; ++i) {
+    int v = wordOf(file, n, offset + 2 * i);
+    if (v != 0) out.push_back(v);
+  }
+  return out;
 }
 
 class TestReporter : public gedcom::Reporter {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "exchange/gedcom/internal.h"
@@ -546,6 +547,37 @@ std::string dateToGedcom(std::string_view text) {
     }
   }
   return "(" + t + ")";
+}
+
+std::size_t plainGedcomDate(std::string_view t, char* out) {
+  static constexpr const char* kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                            "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+  auto digit = [&](std::size_t i) { return t[i] >= '0' && t[i] <= '9'; };
+  if (t.size() != 10 || t[2] != '.' || t[5] != '.' || !digit(6) || !digit(7) || !digit(8) || !digit(9) ||
+      t.substr(6, 4) == "0000") {
+    return 0;
+  }
+  std::size_t year = 6;
+  while (year < 9 && t[year] == '0') ++year;  // GEDCOM years have no leading zeros
+  bool dayKnown = digit(0) && digit(1), monthKnown = digit(3) && digit(4);
+  int day = dayKnown ? (t[0] - '0') * 10 + (t[1] - '0') : 0;
+  int month = monthKnown ? (t[3] - '0') * 10 + (t[4] - '0') : 0;
+  bool dayUnknown = t[0] == '?' && t[1] == '?', monthUnknown = t[3] == '?' && t[4] == '?';
+  std::size_t n = 0;
+  if (monthKnown && month >= 1 && month <= 12 && ((dayKnown && day >= 1 && day <= 31) || dayUnknown)) {
+    if (dayKnown) {
+      if (day >= 10) out[n++] = static_cast<char>('0' + day / 10);
+      out[n++] = static_cast<char>('0' + day % 10);
+      out[n++] = ' ';
+    }
+    std::memcpy(out + n, kMonths[month - 1], 3);
+    n += 3;
+    out[n++] = ' ';
+  } else if (!(monthUnknown && dayUnknown)) {
+    return 0;
+  }
+  for (std::size_t k = year; k < 10; ++k) out[n++] = t[k];
+  return n;
 }
 
 std::string dateInGerman(std::string_view value) {

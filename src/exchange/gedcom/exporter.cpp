@@ -7,6 +7,7 @@
 #include <array>
 #include <cctype>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 
 #include "db/db.h"
@@ -20,7 +21,8 @@ namespace gedcom {
 namespace {
 
 std::string_view field(const char* f, std::size_t size) { return std::string_view(f, strnlen(f, size)); }
-#define FIELD(r, name) field((r).name, sizeof (r).name)
+// A text field up to its terminator; most fields are empty.
+#define FIELD(r, name) ((r).name[0] == 0 ? std::string_view() : field((r).name, sizeof (r).name))
 
 bool blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
@@ -28,7 +30,6 @@ struct Family {
   int husband = 0, wife = 0;  // person numbers, 0 = none
   int owner = 0, slot = -1;   // the partner slot that holds the marriage data
   bool noPartners = false;    // the parents are not linked as partners
-  std::vector<int> children;
 };
 
 class Exporter {
@@ -43,16 +44,15 @@ class Exporter {
       return result;
     }
     count_ = db::database().nextFree - 1;
-    persons_.assign(static_cast<std::size_t>(count_) + 1, db::PersonRecord{});
-    if (count_ > 0) db::readPersons(1, count_, persons_.data() + 1);
+    persons_.reset(new db::PersonRecord[static_cast<std::size_t>(count_) + 1]);
+    int got = count_ > 0 ? db::readPersons(1, count_, persons_.get() + 1) : 0;
+    for (int n = got + 1; n <= count_; ++n) persons_[static_cast<std::size_t>(n)] = db::PersonRecord{};
     reporter_.progress(1);
     findExtraFiles();
     couples();
     childFamilies();
     reporter_.progress(2);
-    std::string out;
-    out.reserve(static_cast<std::size_t>(count_) * 320 + 4096);
-    GedcomWriter w(out);
+    GedcomWriter w(static_cast<std::size_t>(count_) * 320 + 4096);
     header(w);
     int written = 0;
     for (int n = 1; n <= count_; ++n) {
@@ -63,13 +63,13 @@ class Exporter {
     for (std::size_t f = 0; f < families_.size(); ++f) family(w, static_cast<int>(f));
     for (std::size_t s = 0; s < sources_.size(); ++s) {
       w.record('S', static_cast<int>(s) + 1, "SOUR");
-      w.text(1, "TITL", sources_[s]);
+      w.field(1, "TITL", sources_[s]);
     }
     w.line(0, "TRLR");
     reporter_.progress(3);
     bool exact = true;
     std::string file = toCp437Nearest(path_, exact);
-    if (!writeFile(out)) {
+    if (!writeFile(w.bytes())) {
       result.status = Status::writeFailed;
       result.message = platform::strprintf(
           "Die Datei '%s' konnte nicht geschrieben werden (Platte voll?)!"_cp, file.c_str());
@@ -177,52 +177,88 @@ class Exporter {
         Family& fam = families_[static_cast<std::size_t>(f)];
         if (fam.husband != father && fam.wife == father) std::swap(fam.husband, fam.wife);
       }
-      families_[static_cast<std::size_t>(f)].children.push_back(c);
       famc_[static_cast<std::size_t>(c)] = f;
     }
-    for (Family& fam : families_) {
-      if (fam.children.empty() && fam.husband && fam.wife && rec(fam.husband).GESCHLECHT == 'W' &&
-          rec(fam.wife).GESCHLECHT != 'W') {
+    // The children of each family, in number order first.
+    const std::size_t families = families_.size();
+    childStart_.assign(families + 1, 0);
+    for (int c = 1; c <= count_; ++c) {
+      if (famc_[static_cast<std::size_t>(c)] >= 0) ++childStart_[static_cast<std::size_t>(famc_[static_cast<std::size_t>(c)]) + 1];
+    }
+    for (std::size_t f = 0; f < families; ++f) childStart_[f + 1] += childStart_[f];
+    children_.assign(childStart_[families], 0);
+    std::vector<int> fill(childStart_.begin(), childStart_.end() - 1);
+    for (int c = 1; c <= count_; ++c) {
+      int f = famc_[static_cast<std::size_t>(c)];
+      if (f >= 0) children_[static_cast<std::size_t>(fill[static_cast<std::size_t>(f)]++)] = c;
+    }
+    for (std::size_t f = 0; f < families; ++f) {
+      Family& fam = families_[f];
+      if (childStart_[f] == childStart_[f + 1] && fam.husband && fam.wife &&
+          rec(fam.husband).GESCHLECHT == 'W' && rec(fam.wife).GESCHLECHT != 'W') {
         std::swap(fam.husband, fam.wife);
       }
-      orderChildren(fam);
+      orderChildren(static_cast<int>(f));
     }
-    // The families of each person: the partner slots in order, then the others.
-    fams_.assign(static_cast<std::size_t>(count_) + 1, std::vector<int>());
-    for (int p = 1; p <= count_; ++p) {
-      for (int s = 0; s < 3; ++s) {
-        int f = slotFamily_[static_cast<std::size_t>(p)][static_cast<std::size_t>(s)];
-        if (f >= 0) fams_[static_cast<std::size_t>(p)].push_back(f);
+    personFamilies();
+  }
+
+  // The families of each person: the partner slots in order, then the others.
+  void personFamilies() {
+    const std::size_t persons = static_cast<std::size_t>(count_) + 1;
+    famsStart_.assign(persons + 1, 0);
+    auto inSlots = [&](int p, int f) {
+      const std::array<int, 3>& s = slotFamily_[static_cast<std::size_t>(p)];
+      return s[0] == f || s[1] == f || s[2] == f;
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+      std::vector<int> fill;
+      if (pass == 1) {
+        for (std::size_t p = 0; p < persons; ++p) famsStart_[p + 1] += famsStart_[p];
+        fams_.assign(famsStart_[persons], 0);
+        fill.assign(famsStart_.begin(), famsStart_.end() - 1);
       }
-    }
-    for (std::size_t f = 0; f < families_.size(); ++f) {
-      for (int p : {families_[f].husband, families_[f].wife}) {
-        if (p == 0) continue;
-        auto& list = fams_[static_cast<std::size_t>(p)];
-        if (std::find(list.begin(), list.end(), static_cast<int>(f)) == list.end()) list.push_back(static_cast<int>(f));
+      auto add = [&](int p, int f) {
+        if (pass == 0) {
+          ++famsStart_[static_cast<std::size_t>(p) + 1];
+        } else {
+          fams_[static_cast<std::size_t>(fill[static_cast<std::size_t>(p)]++)] = f;
+        }
+      };
+      for (int p = 1; p <= count_; ++p) {
+        for (int f : slotFamily_[static_cast<std::size_t>(p)]) {
+          if (f >= 0) add(p, f);
+        }
+      }
+      for (std::size_t f = 0; f < families_.size(); ++f) {
+        for (int p : {families_[f].husband, families_[f].wife}) {
+          if (p != 0 && !inSlots(p, static_cast<int>(f))) add(p, static_cast<int>(f));
+        }
       }
     }
   }
 
   // The children in the order of the husband's list, then of the wife's, then by number.
-  void orderChildren(Family& fam) const {
-    if (fam.children.size() < 2) return;
-    std::vector<int> ordered;
+  void orderChildren(int f) {
+    const Family& fam = families_[static_cast<std::size_t>(f)];
+    int* first = children_.data() + childStart_[static_cast<std::size_t>(f)];
+    int* last = children_.data() + childStart_[static_cast<std::size_t>(f) + 1];
+    if (last - first < 2) return;
+    ordered_.clear();
     for (int parent : {fam.husband, fam.wife}) {
       if (parent == 0) continue;
       const db::PersonRecord& r = rec(parent);
       for (int k = 0; k < 16 && r.KINDER[k] != 0; ++k) {
         int c = r.KINDER[k];
-        if (std::find(fam.children.begin(), fam.children.end(), c) != fam.children.end() &&
-            std::find(ordered.begin(), ordered.end(), c) == ordered.end()) {
-          ordered.push_back(c);
+        if (std::find(first, last, c) != last && std::find(ordered_.begin(), ordered_.end(), c) == ordered_.end()) {
+          ordered_.push_back(c);
         }
       }
     }
-    for (int c : fam.children) {
-      if (std::find(ordered.begin(), ordered.end(), c) == ordered.end()) ordered.push_back(c);
+    for (const int* c = first; c != last; ++c) {
+      if (std::find(ordered_.begin(), ordered_.end(), *c) == ordered_.end()) ordered_.push_back(*c);
     }
-    fam.children.swap(ordered);
+    std::copy(ordered_.begin(), ordered_.end(), first);
   }
 
   // ---- records -------------------------------------------------------------------------------
@@ -252,38 +288,51 @@ class Exporter {
 
   void event(GedcomWriter& w, const char* tag, std::string_view date, std::string_view postcode,
              std::string_view place) {
-    if (blank(date) && blank(postcode) && blank(place)) return;
+    bool noDate = blank(date), noCode = blank(postcode), noPlace = blank(place);
+    if (noDate && noCode && noPlace) return;
     w.line(1, tag);
-    if (!blank(date)) w.line(2, "DATE", dateToGedcom(date));
-    if (!blank(postcode) && !blank(place)) {
-      scratch_.assign(postcode);
-      scratch_ += ' ';
-      scratch_.append(place);
-      w.text(2, "PLAC", scratch_);
-    } else if (!blank(place) || !blank(postcode)) {
-      w.text(2, "PLAC", blank(place) ? postcode : place);
-    }
+    if (!noDate) w.date(2, date);
+    if (noCode && noPlace) return;
+    w.start(2, "PLAC");
+    if (!noCode) w.value(postcode);
+    if (!noCode && !noPlace) w.raw(" ");
+    if (!noPlace) w.value(place);
+    w.end();
+  }
+
+  // The surname is what follows the last blank, as everywhere in the program.
+  static std::size_t lastBlank(std::string_view name) {
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    if (name.empty()) return 0;
+    std::size_t p = name.size() >= 36 ? name.size() - 2 : name.size() - 1;
+    while (p > 0 && name[p] != ' ') --p;
+    return p;
   }
 
   void person(GedcomWriter& w, int n) {
     const db::PersonRecord& r = rec(n);
-    w.record('I', n, "INDI");
+    w.record('P', n, "INDI");
     std::string_view name = FIELD(r, NAME);
-    std::string surname = db::splitName(name, db::NameForm::surname);
-    std::string given = db::splitName(name, db::NameForm::firstNames);
-    if (surname.empty()) {
-      w.text(1, "NAME", name);
-    } else {
-      scratch_ = given + " /" + surname + "/";
-      w.text(1, "NAME", scratch_);
+    std::size_t p = lastBlank(name);
+    std::string_view given = p == 0 ? name : name.substr(0, p);
+    std::string_view surname = p == 0 ? std::string_view() : name.substr(p + 1);
+    while (!surname.empty() && surname.back() == ' ') surname.remove_suffix(1);
+    w.start(1, "NAME");
+    w.value(given);
+    if (p != 0) {
+      w.raw(" /");
+      w.value(surname);
+      w.raw("/");
     }
-    if (!blank(FIELD(r, ANREDE))) w.text(2, "NPFX", FIELD(r, ANREDE));
+    w.end();
+    if (!blank(FIELD(r, ANREDE))) w.field(2, "NPFX", FIELD(r, ANREDE));
     if (!blank(FIELD(r, HEINAME))) {
-      scratch_.assign(surname.empty() ? std::string(name) : given);
-      scratch_ += " /";
-      scratch_.append(FIELD(r, HEINAME));
-      scratch_ += '/';
-      w.text(1, "NAME", scratch_);
+      w.start(1, "NAME");
+      w.value(given);
+      w.raw(" /");
+      w.value(FIELD(r, HEINAME));
+      w.raw("/");
+      w.end();
       w.line(2, "TYPE", "married");
     }
     if (r.GESCHLECHT == '1') w.line(1, "SEX", "M");
@@ -292,15 +341,17 @@ class Exporter {
     event(w, "BIRT", FIELD(r, GEBDAT), FIELD(r, PLZGEB), FIELD(r, ORTGEB));
     event(w, "CHR", FIELD(r, TAUFDT), {}, FIELD(r, TAUFORT));
     event(w, "DEAT", FIELD(r, STEDAT), FIELD(r, PLZSTE), FIELD(r, ORTSTE));
-    if (!blank(FIELD(r, BERUFK))) w.text(1, "OCCU", FIELD(r, BERUFK));
-    if (!blank(FIELD(r, RELIG))) w.text(1, "RELI", FIELD(r, RELIG));
+    if (!blank(FIELD(r, BERUFK))) w.field(1, "OCCU", FIELD(r, BERUFK));
+    if (!blank(FIELD(r, RELIG))) w.field(1, "RELI", FIELD(r, RELIG));
     residence(w, r);
     if (!blank(FIELD(r, QUELLE))) w.pointer(1, "SOUR", 'S', sourceNumber(FIELD(r, QUELLE)));
-    if (!blank(FIELD(r, SPEZIAL))) w.text(1, "NOTE", FIELD(r, SPEZIAL));
+    if (!blank(FIELD(r, SPEZIAL))) w.field(1, "NOTE", FIELD(r, SPEZIAL));
     const std::string& extra = extra_[static_cast<std::size_t>(n)];
     if (!extra.empty()) w.text(1, "NOTE", extra, true);
     if (famc_[static_cast<std::size_t>(n)] >= 0) w.pointer(1, "FAMC", 'F', famc_[static_cast<std::size_t>(n)] + 1);
-    for (int f : fams_[static_cast<std::size_t>(n)]) w.pointer(1, "FAMS", 'F', f + 1);
+    for (int k = famsStart_[static_cast<std::size_t>(n)]; k < famsStart_[static_cast<std::size_t>(n) + 1]; ++k) {
+      w.pointer(1, "FAMS", 'F', fams_[static_cast<std::size_t>(k)] + 1);
+    }
   }
 
   // The address as its readers expect it: the street, then postcode and place, and the
@@ -308,22 +359,25 @@ class Exporter {
   void residence(GedcomWriter& w, const db::PersonRecord& r) {
     std::string_view street = FIELD(r, STRASSE), code = FIELD(r, PLZWOHN), town = FIELD(r, WOHNORT),
                      phone = FIELD(r, TELEFON);
-    if (blank(street) && blank(code) && blank(town) && blank(phone)) return;
+    bool noStreet = blank(street), noCode = blank(code), noTown = blank(town);
+    if (noStreet && noCode && noTown && blank(phone)) return;
     w.line(1, "RESI");
-    std::string cityLine;
-    if (!blank(code)) cityLine.append(code);
-    if (!blank(code) && !blank(town)) cityLine += ' ';
-    if (!blank(town)) cityLine.append(town);
-    if (!blank(street)) {
-      scratch_.assign(street);
-      if (!cityLine.empty()) scratch_ += "\n" + cityLine;
-      w.text(2, "ADDR", scratch_);
-    } else if (!blank(code)) {
-      w.text(2, "ADDR", cityLine);
-    } else if (!blank(town)) {
-      w.text(2, "PLAC", town);
+    auto cityLine = [&](int level, std::string_view tag) {
+      w.start(level, tag);
+      if (!noCode) w.value(code);
+      if (!noCode && !noTown) w.raw(" ");
+      if (!noTown) w.value(town);
+      w.end();
+    };
+    if (!noStreet) {
+      w.field(2, "ADDR", street);
+      if (!noCode || !noTown) cityLine(3, "CONT");
+    } else if (!noCode) {
+      cityLine(2, "ADDR");
+    } else if (!noTown) {
+      w.field(2, "PLAC", town);
     }
-    if (!blank(phone)) w.text(2, "PHON", phone);
+    if (!blank(phone)) w.field(2, "PHON", phone);
   }
 
   int sourceNumber(std::string_view title) {
@@ -338,9 +392,11 @@ class Exporter {
   void family(GedcomWriter& w, int f) {
     const Family& fam = families_[static_cast<std::size_t>(f)];
     w.record('F', f + 1, "FAM");
-    if (fam.husband) w.pointer(1, "HUSB", 'I', fam.husband);
-    if (fam.wife) w.pointer(1, "WIFE", 'I', fam.wife);
-    for (int c : fam.children) w.pointer(1, "CHIL", 'I', c);
+    if (fam.husband) w.pointer(1, "HUSB", 'P', fam.husband);
+    if (fam.wife) w.pointer(1, "WIFE", 'P', fam.wife);
+    for (int k = childStart_[static_cast<std::size_t>(f)]; k < childStart_[static_cast<std::size_t>(f) + 1]; ++k) {
+      w.pointer(1, "CHIL", 'P', children_[static_cast<std::size_t>(k)]);
+    }
     if (fam.noPartners) w.line(1, "_GQ_KEINE_PARTNER", "Y");
     if (fam.slot < 0) return;
     const db::PersonRecord& r = rec(fam.owner);
@@ -350,20 +406,20 @@ class Exporter {
     std::string_view divorce = field(divorceField, 11);
     if (!blank(date) || !blank(place)) {
       w.line(1, "MARR");
-      if (!blank(date)) w.line(2, "DATE", dateToGedcom(date));
-      if (!blank(place)) w.text(2, "PLAC", place);
+      if (!blank(date)) w.date(2, date);
+      if (!blank(place)) w.field(2, "PLAC", place);
     }
     if (!blank(divorce)) {
       if (divorce.find_first_of("0123456789") == std::string_view::npos) {
         w.line(1, "DIV", "Y");  // divorced, the date unknown
       } else {
         w.line(1, "DIV");
-        w.line(2, "DATE", dateToGedcom(divorce));
+        w.date(2, divorce);
       }
     }
   }
 
-  bool writeFile(const std::string& bytes) {
+  bool writeFile(std::string_view bytes) {
     std::string temp = path_ + ".gq-neu";
     for (int k = 1; platform::fileExists(temp) && k < 100; ++k) temp = path_ + ".gq-neu" + std::to_string(k);
     platform::File f;
@@ -386,12 +442,14 @@ class Exporter {
   std::string path_;
   Reporter& reporter_;
   int count_ = 0;
-  std::vector<db::PersonRecord> persons_;  // person n at n
+  std::unique_ptr<db::PersonRecord[]> persons_;  // person n at n (not zeroed: read whole)
   std::vector<std::string> extra_;
   std::vector<std::array<int, 3>> slotFamily_;
   std::vector<Family> families_;
   std::vector<int> famc_;
-  std::vector<std::vector<int>> fams_;
+  std::vector<int> childStart_, children_;  // the children of family f: [childStart_[f], childStart_[f + 1])
+  std::vector<int> famsStart_, fams_;       // the families of person n, likewise
+  std::vector<int> ordered_;
   std::vector<std::string> sources_;
   std::unordered_map<std::string, int> sourceIds_;
   std::string scratch_;

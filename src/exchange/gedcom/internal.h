@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -194,6 +196,9 @@ DateText dateFromGedcom(std::string_view value);
 // A stored date text (CP437 bytes of digits, '?', blanks and full stops) as a GEDCOM date:
 // the exact form where there is one, else INT with the text as phrase, else the phrase.
 std::string dateToGedcom(std::string_view text);
+// The usual forms (full date, month and year, year) into out (at least 16 bytes) without a
+// detour; the length, or 0 for a text that needs dateToGedcom.
+std::size_t plainGedcomDate(std::string_view text, char* out);
 // A GEDCOM date in German words ("etwa März 1901", "12. Tischri 4800 (jüdischer Kalender)").
 std::string dateInGerman(std::string_view value);
 
@@ -201,26 +206,48 @@ std::string dateInGerman(std::string_view value);
 
 class GedcomWriter {
  public:
-  explicit GedcomWriter(std::string& out) : out_(out) {}
-  // A line whose value is UTF-8 that needs no @@ (fixed words, dates, pointers).
+  explicit GedcomWriter(std::size_t expected = 1 << 16);
+  std::string_view bytes() const { return std::string_view(data_.get(), size_); }
+
+  // A line whose value is UTF-8 that needs no @@ (fixed words, dates).
   void line(int level, std::string_view tag, std::string_view value = {});
-  // "0 @<prefix><number>@ TAG"
+  // "0 @<prefix><number>@ TAG"; numbers have at least five digits ("@P00042@").
   void record(char prefix, int number, std::string_view tag);
   // "n TAG @<prefix><number>@"
   void pointer(int level, std::string_view tag, char prefix, int number);
+  // A short one-line field given in CP437 as "n TAG value"; anything longer goes to text().
+  void field(int level, std::string_view tag, std::string_view cp437);
   // A text given in CP437: @ doubled, line breaks as CONT, long lines split with CONC (never
   // next to a blank, never inside a character). With marks, <U+XXXX> becomes its character.
   void text(int level, std::string_view tag, std::string_view cp437, bool marks = false);
   // The same for a text that is UTF-8 already.
   void textUtf8(int level, std::string_view tag, std::string_view utf8);
+  // "n DATE <the GEDCOM form of a stored date text>"
+  void date(int level, std::string_view text);
+  // Pieces of a line built by the caller: the start "n TAG ", CP437 values, the end.
+  void start(int level, std::string_view tag);
+  void value(std::string_view cp437);  // converted, @ doubled; bytes below 32 as PC glyphs
+  void raw(std::string_view utf8);
+  void end();
 
   static constexpr std::size_t kMaxValue = 200;  // bytes of a value on one line
 
  private:
   void logicalLine(int level, std::string_view tag, std::string_view utf8);
   void head(int level, std::string_view tag);
+  void xref(char prefix, int number);
+  void ensure(std::size_t more) {
+    if (size_ + more > capacity_) grow(more);
+  }
+  void grow(std::size_t more);
+  void put(std::string_view s) {
+    ensure(s.size());
+    std::memcpy(data_.get() + size_, s.data(), s.size());
+    size_ += s.size();
+  }
 
-  std::string& out_;
+  std::unique_ptr<char[]> data_;  // not zeroed: only [0, size_) is ever read
+  std::size_t size_ = 0, capacity_ = 0;
   std::string scratch_;
 };
 
