@@ -62,8 +62,9 @@ inline std::string recordOf(const Person& p) {
   std::string r(582, '\0');
   for (const auto& [name, utf8] : p.texts) {
     const FieldPlace& f = place(name);
-    std::string t = platform::utf8ToCp437(utf8);
-    r.replace(static_cast<std::size_t>(f.offset), std::min<std::size_t>(t.size(), static_cast<std::size_t>(f.size - 1)), t);
+    // Texts keep room for their terminator; the sex is one byte without.
+    std::string t = platform::utf8ToCp437(utf8).substr(0, static_cast<std::size_t>(f.size == 1 ? 1 : f.size - 1));
+    r.replace(static_cast<std::size_t>(f.offset), t.size(), t);
   }
   auto word = [&](int at, int v) {
     r[static_cast<std::size_t>(at)] = static_cast<char>(v & 0xFF);
@@ -108,6 +109,73 @@ inline std::vector<int> wordsOf(const std::string& file, int n, int offset, int 
     if (v != 0) out.push_back(v);
   }
   return out;
+}
+
+// A family with every field and the links the export must carry: three wives of Karl (the
+// second divorced at an unknown date, the third with a one-word name), children of two of
+// them, a child whose parents are not partners, a child of one known parent, dates with
+// unknown digits of every kind, umlauts, an @ sign, and two extra-information files.
+inline std::vector<Person> roundTripFamily() {
+  std::vector<Person> p(11);
+  p[0].texts = {{"NAME", "Karl Friedrich Schmidt"}, {"ANREDE", "Herr"}, {"GESCHLECHT", "1"},
+                {"GEBDAT", "03.05.1900"}, {"PLZGEB", "10115"}, {"ORTGEB", "Berlin"},
+                {"TAUFDT", "  .05.1900"}, {"TAUFORT", "Berlin-Mitte"}, {"STEDAT", "1?.03.1970"},
+                {"PLZSTE", "14467"}, {"ORTSTE", "Potsdam"}, {"BERUFK", "Tischlermeister"},
+                {"RELIG", "ev."}, {"STRASSE", "Hauptstraße 5"}, {"PLZWOHN", "10115"},
+                {"WOHNORT", "Berlin"}, {"TELEFON", "030 123456"}, {"QUELLE", "KB Berlin"},
+                {"SPEZIAL", "Gesellenbrief 1920 @ Innung; Meisterbrief 1925, siehe Urkunde 17/1925"},
+                {"GEHEIR1", "12.06.1925"}, {"HEIORT1", "Potsdam, Garnisonkirche"},
+                {"GEHEIR2", "??.??.1935"}, {"HEIORT2", "Dresden"}, {"DIVORCE2", "??.??.????"},
+                {"GEHEIR3", "01.02.1950"}, {"HEIORT3", "Köln"}};
+  p[0].partners = {2, 3, 4};
+  p[0].children = {5, 6, 7};
+  p[1].texts = {{"NAME", "Anna Müller"}, {"HEINAME", "Schmidt"}, {"GESCHLECHT", "W"},
+                {"GEBDAT", "??.07.1902"}, {"ORTGEB", "Gößweinstein"}, {"STEDAT", "??.??.1934"},
+                {"GEHEIR1", "12.06.1925"}, {"HEIORT1", "Potsdam, Garnisonkirche"}};
+  p[1].partners = {1};
+  p[1].children = {5, 6};
+  p[2].texts = {{"NAME", "Eva Lang"}, {"GESCHLECHT", "W"}, {"GEHEIR1", "??.??.1935"},
+                {"HEIORT1", "Dresden"}, {"DIVORCE1", "??.??.????"}};
+  p[2].partners = {1};
+  p[2].children = {7};
+  p[3].texts = {{"NAME", "Olga"}, {"GESCHLECHT", "W"}, {"GEHEIR1", "01.02.1950"}, {"HEIORT1", "Köln"}};
+  p[3].partners = {1};
+  p[4].texts = {{"NAME", "Hans Schmidt"}, {"GESCHLECHT", "1"}, {"GEBDAT", "14.02.1926"}};
+  p[4].vater = 1;
+  p[4].mutter = 2;
+  p[5].texts = {{"NAME", "Paul Schmidt"}, {"GESCHLECHT", "1"}, {"GEBDAT", "??.??.1928"},
+                {"STEDAT", "12.03.190 "}};
+  p[5].vater = 1;
+  p[5].mutter = 2;
+  p[6].texts = {{"NAME", "Grete Schmidt"}, {"GESCHLECHT", "W"}, {"GEBDAT", "30.12.1936"}};
+  p[6].vater = 1;
+  p[6].mutter = 3;
+  p[7].texts = {{"NAME", "Fritz Weber"}, {"GESCHLECHT", "1"}};
+  p[7].children = {9};
+  p[8].texts = {{"NAME", "Lisa Weber"}, {"GESCHLECHT", "W"}, {"GEBDAT", "??.??.1950"}};
+  p[8].vater = 8;
+  p[8].mutter = 10;
+  p[9].texts = {{"NAME", "Marie Kunz"}, {"GESCHLECHT", "W"}};
+  p[9].children = {9, 11};
+  p[10].texts = {{"NAME", "Otto Kunz"}, {"GESCHLECHT", "1"}, {"GEBDAT", "01.01.1960"}};
+  p[10].mutter = 10;
+  return p;
+}
+
+// The extra-information files of the family (CP437 bytes).
+inline std::map<std::string, std::string> roundTripExtraFiles() {
+  std::string longLine(300, 'x');
+  for (std::size_t i = 7; i < longLine.size(); i += 8) longLine[i] = ' ';
+  return {
+      {"PRS00001.dat",
+       platform::utf8ToCp437("     Daten zu Karl Friedrich Schmidt, geb. am 03.05.1900\r\n\r\nerstellt am 5.3.95\r\n\r\n"
+                             "Lehrzeit bei Meister Krüger, Straße 7 (@ Werkstatt).\r\n"
+                             "\tEingerückt mit Tabulator.\r\n\r\n") +
+           longLine + "\r\n"},
+      {"PRS00007.dat",
+       platform::utf8ToCp437("     Daten zu Grete Schmidt, geb. am 30.12.1936\r\n\r\nerstellt am 1.1.100\r\n\r\n"
+                             "Briefe von <U+0141>ucja aus Kraków.\r\n")},
+  };
 }
 
 class TestReporter : public gedcom::Reporter {

@@ -273,7 +273,7 @@ class Exporter {
     w.line(2, "NAME", "GQ Genealogie-Datenbank");
     w.line(1, "DATE", platform::strprintf("%d %s %d", t.day, kMonths[(t.month + 11) % 12], t.year));
     w.line(2, "TIME", platform::strprintf("%02d:%02d:%02d", t.hour, t.minute, t.second));
-    w.line(1, "SUBM", "@U1@");
+    w.pointer(1, "SUBM", 'U', 1);
     std::size_t slash = path_.rfind('/');
     std::string base = slash == std::string::npos ? path_ : path_.substr(slash + 1);
     if (!base.empty()) w.textUtf8(1, "FILE", base);

@@ -366,6 +366,9 @@ void describeFamilies(ImportData& d) {
           r[div].used = true;
         } else {
           if (v.empty() || v == "Y") r[div].used = true;
+          // "DIV Y" as some programs write it back: a TYPE line saying Y.
+          int type = r.child(div, "TYPE");
+          if (type >= 0 && upper(r[type].value) == "Y") r[type].used = true;
           DateText t;
           if (date >= 0) {
             t = dateFromGedcom(r[date].value);

@@ -233,7 +233,7 @@ class GedcomWriter {
   static constexpr std::size_t kMaxValue = 200;  // bytes of a value on one line
 
  private:
-  void logicalLine(int level, std::string_view tag, std::string_view utf8);
+  void logicalLine(int level, std::string_view tag, std::string_view utf8, int concLevel);
   void head(int level, std::string_view tag);
   void xref(char prefix, int number);
   void ensure(std::size_t more) {

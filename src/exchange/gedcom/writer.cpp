@@ -165,8 +165,8 @@ void GedcomWriter::date(int level, std::string_view text) {
   end();
 }
 
-// One line of text (no line breaks, @ already doubled) with its CONC pieces.
-void GedcomWriter::logicalLine(int level, std::string_view tag, std::string_view utf8) {
+// One line of text (no line breaks, @ already doubled) with its CONC pieces at concLevel.
+void GedcomWriter::logicalLine(int level, std::string_view tag, std::string_view utf8, int concLevel) {
   bool first = true;
   while (utf8.size() > kMaxValue) {
     std::size_t cut = kMaxValue;
@@ -180,11 +180,11 @@ void GedcomWriter::logicalLine(int level, std::string_view tag, std::string_view
       break;
     }
     while (cut > 0 && isContinuation(utf8[cut])) --cut;
-    line(first ? level : level + 1, first ? tag : std::string_view("CONC"), utf8.substr(0, cut));
+    line(first ? level : concLevel, first ? tag : std::string_view("CONC"), utf8.substr(0, cut));
     first = false;
     utf8.remove_prefix(cut);
   }
-  line(first ? level : level + 1, first ? tag : std::string_view("CONC"), utf8);
+  line(first ? level : concLevel, first ? tag : std::string_view("CONC"), utf8);
 }
 
 void GedcomWriter::textUtf8(int level, std::string_view tag, std::string_view utf8) {
@@ -199,7 +199,8 @@ void GedcomWriter::textUtf8(int level, std::string_view tag, std::string_view ut
       piece.push_back(c);
       if (c == '@') piece.push_back('@');
     }
-    logicalLine(first ? level : level + 1, first ? tag : std::string_view("CONT"), piece);
+    // CONT and CONC lines all continue the first line, one level below it.
+    logicalLine(first ? level : level + 1, first ? tag : std::string_view("CONT"), piece, level + 1);
     first = false;
     if (end == std::string_view::npos) break;
     start = end + (utf8[end] == '\r' && end + 1 < utf8.size() && utf8[end + 1] == '\n' ? 2 : 1);
