@@ -111,7 +111,8 @@ void gedcomImport(benchmark::State& state) {
     std::filesystem::create_directories(sub, ec);
     bool back = chdir(context().folder.c_str()) == 0 && ensureDatabaseOpen();
     state.ResumeTiming();
-    if (!ready || !back || r.status != gedcom::Status::ok || r.persons != context().summary.persons) {
+    if (!ready || !back || r.status != gedcom::Status::ok ||
+        r.persons != context().summary.persons) {
       state.SkipWithError("the import failed");
       break;
     }
@@ -123,10 +124,10 @@ void gedcomImport(benchmark::State& state) {
 
 void registerGedcomBenchmarks() {
   add("gedcom_read", "read the GEDCOM file of all persons sequentially", Kind::single, &gedcomRead);
-  add("gedcom_export", "GEDCOM export of all persons (written, flushed)", Kind::single, &gedcomExport, 0.02,
-      "gedcom_read");
-  add("gedcom_import", "GEDCOM import of all persons into a new database", Kind::single, &gedcomImport, 0.5,
-      "gedcom_read");
+  add("gedcom_export", "GEDCOM export of all persons (written, flushed)", Kind::single,
+      &gedcomExport, 0.02, "gedcom_read");
+  add("gedcom_import", "GEDCOM import of all persons into a new database", Kind::single,
+      &gedcomImport, 0.5, "gedcom_read");
 }
 
 }  // namespace gqbench

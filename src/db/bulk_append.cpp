@@ -51,8 +51,7 @@ bool appendPersons(int first, const PersonRecord* records, int count) {
   if (oldSize < start) return false;
   // What the batch overwrites: an empty person 1, or a partial record left at the end.
   std::string old(static_cast<std::size_t>(oldSize - start), '\0');
-  if (!old.empty() &&
-      file.readAt(start, old.data(), old.size()) != static_cast<long>(old.size())) {
+  if (!old.empty() && file.readAt(start, old.data(), old.size()) != static_cast<long>(old.size())) {
     return false;
   }
   const auto* bytes = reinterpret_cast<const char*>(records);

@@ -44,18 +44,20 @@ class ScreenReporter : public gedcom::Reporter {
 
   bool skipFaults(const std::vector<gedcom::Fault>& faults) override {
     ui::statusSchliessen();
-    std::string list = platform::strprintf("Die GEDCOM-Datei hat %d fehlerhafte Stellen, zum Beispiel:"_cp,
-                                           static_cast<int>(faults.size()));
+    std::string list =
+        platform::strprintf("Die GEDCOM-Datei hat %d fehlerhafte Stellen, zum Beispiel:"_cp,
+                            static_cast<int>(faults.size()));
     for (std::size_t i = 0; i < faults.size() && i < 3; ++i) {
       const gedcom::Fault& f = faults[i];
-      std::string line = f.line > 0 ? "Zeile " + std::to_string(f.line) + ": " + f.reason : f.reason;
+      std::string line =
+          f.line > 0 ? "Zeile " + std::to_string(f.line) + ": " + f.reason : f.reason;
       std::string cp = platform::utf8ToCp437(line);
       if (cp.size() > 72) cp.resize(72);
       list += "\n" + cp;
     }
     ui::meldung(list);
-    int answer = ui::auswahl(ui::jaNein, 1, "Sollen die fehlerhaften Stellen übersprungen werden?"_cp,
-                             "GEDCOM-FEHLER");
+    int answer = ui::auswahl(
+        ui::jaNein, 1, "Sollen die fehlerhaften Stellen übersprungen werden?"_cp, "GEDCOM-FEHLER");
     ui::status(text_);
     return answer == 1;
   }
@@ -83,20 +85,24 @@ bool askFileName(const char* prompt, std::string& name) {
 }  // namespace
 
 void gedcomImportCommand() {
-  if (!askFileName("Wie heißt die GEDCOM-Datei, die eingelesen werden soll?"_cp, gState.importName)) return;
+  if (!askFileName("Wie heißt die GEDCOM-Datei, die eingelesen werden soll?"_cp, gState.importName))
+    return;
   const std::string& shown = gState.importName;
   std::string path = platform::cp437ToUtf8(shown);
   if (gedcom::isProgramFile(path)) {
-    ui::meldung(platform::strprintf("Die Datei '%s' gehört zu GQ und ist keine GEDCOM-Datei!"_cp, shown.c_str()));
+    ui::meldung(platform::strprintf("Die Datei '%s' gehört zu GQ und ist keine GEDCOM-Datei!"_cp,
+                                    shown.c_str()));
     return;
   }
   if (ui::dateiDa(path) == 0) {
-    ui::meldung(platform::strprintf("Die Datei '%s' kann nicht eröffnet werden!"_cp, shown.c_str()));
+    ui::meldung(
+        platform::strprintf("Die Datei '%s' kann nicht eröffnet werden!"_cp, shown.c_str()));
     return;
   }
   gedcom::ImportResult result;
   {
-    ScreenReporter reporter(platform::strprintf("Die GEDCOM-Datei '%s' wird eingelesen "_cp, shown.c_str()));
+    ScreenReporter reporter(
+        platform::strprintf("Die GEDCOM-Datei '%s' wird eingelesen "_cp, shown.c_str()));
     result = gedcom::importGedcom(path, reporter);
   }
   if (result.status == gedcom::Status::ok) {
@@ -107,22 +113,25 @@ void gedcomImportCommand() {
 }
 
 void gedcomExportCommand() {
-  if (!askFileName("Unter welchem Namen soll die GEDCOM-Datei gespeichert werden?"_cp, gState.exportName)) return;
+  if (!askFileName("Unter welchem Namen soll die GEDCOM-Datei gespeichert werden?"_cp,
+                   gState.exportName))
+    return;
   const std::string& shown = gState.exportName;
   std::string path = platform::cp437ToUtf8(shown);
   if (gedcom::isProgramFile(path)) {
-    ui::meldung(platform::strprintf("Die Datei '%s' gehört zu GQ und darf nicht überschrieben werden!"_cp,
-                                    shown.c_str()));
+    ui::meldung(platform::strprintf(
+        "Die Datei '%s' gehört zu GQ und darf nicht überschrieben werden!"_cp, shown.c_str()));
     return;
   }
   if (platform::fileExists(path)) {
-    std::string question = platform::strprintf("%s existiert schon, soll die Datei überschrieben werden?"_cp,
-                                               shown.c_str());
+    std::string question = platform::strprintf(
+        "%s existiert schon, soll die Datei überschrieben werden?"_cp, shown.c_str());
     if (ui::auswahl(ui::jaNein, 2, question, "GEDCOM-DATEI") != 1) return;
   }
   gedcom::ExportResult result;
   {
-    ScreenReporter reporter(platform::strprintf("Die GEDCOM-Datei '%s' wird geschrieben "_cp, shown.c_str()));
+    ScreenReporter reporter(
+        platform::strprintf("Die GEDCOM-Datei '%s' wird geschrieben "_cp, shown.c_str()));
     result = gedcom::exportGedcom(path, reporter);
   }
   ui::meldung(result.message);

@@ -34,8 +34,9 @@ class ConsoleReporter : public gedcom::Reporter {
 };
 
 int usage() {
-  sayUtf8("Aufruf: gq --gedcom-import DATEI   GEDCOM-Datei in die Datenbank dieses Ordners einlesen\n"
-          "        gq --gedcom-export DATEI   die Datenbank dieses Ordners als GEDCOM-Datei schreiben");
+  sayUtf8(
+      "Aufruf: gq --gedcom-import DATEI   GEDCOM-Datei in die Datenbank dieses Ordners einlesen\n"
+      "        gq --gedcom-export DATEI   die Datenbank dieses Ordners als GEDCOM-Datei schreiben");
   return kUsage;
 }
 
@@ -57,8 +58,9 @@ bool openQuietly(bool create) {
     }
     db::VersionField v = db::parseVersionField(header);
     if (!v.valid || v.version != db::kFormatVersion) {
-      sayUtf8("gq: Die Datenbank 'GQ' hat einen alten Stand; starten Sie GQ einmal ohne Optionen, "
-              "um sie zu aktualisieren.");
+      sayUtf8(
+          "gq: Die Datenbank 'GQ' hat einen alten Stand; starten Sie GQ einmal ohne Optionen, "
+          "um sie zu aktualisieren.");
       return false;
     }
   }

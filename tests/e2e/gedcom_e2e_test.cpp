@@ -18,10 +18,13 @@ using e2e::TmuxSession;
 
 class GedcomE2E : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(TmuxSession::available()) << "tmux is needed for these tests"; }
+  void SetUp() override {
+    ASSERT_TRUE(TmuxSession::available()) << "tmux is needed for these tests";
+  }
 
   void start() {
-    std::string cmd = "env GQ_PROGRAM=" + shellQuote(e2e::kProgram) + " " + shellQuote(e2e::kLauncher);
+    std::string cmd =
+        "env GQ_PROGRAM=" + shellQuote(e2e::kProgram) + " " + shellQuote(e2e::kLauncher);
     ASSERT_TRUE(tmux.start(folder.path(), cmd));
     ASSERT_TRUE(tmux.waitFor("█")) << tmux.lastScreen();
   }
@@ -55,7 +58,8 @@ TEST_F(GedcomE2E, ConvertTheGedcomFileAndSeeItsFirstPerson) {
          "2 PLAC K\xE8oln\r\n1 FAMS @F1@\r\n"
          "0 @I2@ INDI\r\n1 NAME Anna /M\xE8uller/\r\n1 SEX F\r\n1 FAMS @F1@\r\n"
          "0 @I3@ INDI\r\n1 NAME Hans /Schmidt/\r\n1 SEX M\r\n1 FAMC @F1@\r\n"
-         "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 CHIL @I3@\r\n1 MARR\r\n2 DATE 12 JUN 1925\r\n"
+         "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 CHIL @I3@\r\n1 MARR\r\n2 DATE 12 JUN "
+         "1925\r\n"
          "0 TRLR\r\n";
   start();
   settle();
@@ -69,7 +73,8 @@ TEST_F(GedcomE2E, ConvertTheGedcomFileAndSeeItsFirstPerson) {
   ASSERT_TRUE(tmux.waitFor("Wie heißt die GEDCOM-Datei")) << tmux.lastScreen();
   EXPECT_NE(tmux.lastScreen().find("FAMILIE.GED"), std::string::npos);
   tmux.sendKeys({"Enter"});
-  ASSERT_TRUE(tmux.waitFor("3 Personen und 1 Familien wurden übernommen (Nr. 2 bis 4).")) << tmux.lastScreen();
+  ASSERT_TRUE(tmux.waitFor("3 Personen und 1 Familien wurden übernommen (Nr. 2 bis 4)."))
+      << tmux.lastScreen();
   tmux.sendKeys({"Enter"});
   ASSERT_TRUE(tmux.waitFor("Person Nummer 2")) << tmux.lastScreen();
   std::string screen = tmux.lastScreen();

@@ -23,9 +23,17 @@ TEST(GedcomCharset, IsChosenByMarkOrCharLine) {
     std::size_t bom;
   };
   const Case cases[] = {
-      {"\xEF\xBB\xBF" "0 HEAD\n1 CHAR ANSEL\n", Charset::utf8, 3},  // the mark decides
-      {std::string("\xFF\xFE" "0\0 \0H\0", 8), Charset::utf16le, 2},
-      {std::string("\xFE\xFF\0" "0\0 ", 6), Charset::utf16be, 2},
+      {"\xEF\xBB\xBF"
+       "0 HEAD\n1 CHAR ANSEL\n",
+       Charset::utf8, 3},  // the mark decides
+      {std::string("\xFF\xFE"
+                   "0\0 \0H\0",
+                   8),
+       Charset::utf16le, 2},
+      {std::string("\xFE\xFF\0"
+                   "0\0 ",
+                   6),
+       Charset::utf16be, 2},
       {std::string("0\0 \0H\0", 6), Charset::utf16le, 0},
       {"0 HEAD\r\n1 SOUR X\r\n1 CHAR ANSI\r\n0 @I1@ INDI\r\n", Charset::cp1252, 0},
       {"0 HEAD\n1 CHAR ansel\n", Charset::ansel, 0},
@@ -33,9 +41,11 @@ TEST(GedcomCharset, IsChosenByMarkOrCharLine) {
       {"0 HEAD\n1 CHAR IBM WINDOWS\n", Charset::cp1252, 0},
       {"0 HEAD\n1 CHAR ASCII\n", Charset::utf8, 0},
       {"0 HEAD\n1 CHAR UTF-8\n", Charset::utf8, 0},
-      {"0 HEAD\n1 SOUR X\n0 @I1@ INDI\n1 NAME M\xC3\xBCller\n", Charset::utf8, 0},  // no CHAR, plainly UTF-8
-      {"0 HEAD\n1 SOUR X\n0 @I1@ INDI\n1 NAME M\xE8uller\n", Charset::ansel, 0},   // no CHAR: the default
-      {"0 HEAD\n1 SOUR X\n0 @I1@ INDI\n1 CHAR ANSI\n", Charset::ansel, 0},         // not in the header
+      {"0 HEAD\n1 SOUR X\n0 @I1@ INDI\n1 NAME M\xC3\xBCller\n", Charset::utf8,
+       0},  // no CHAR, plainly UTF-8
+      {"0 HEAD\n1 SOUR X\n0 @I1@ INDI\n1 NAME M\xE8uller\n", Charset::ansel,
+       0},                                                                  // no CHAR: the default
+      {"0 HEAD\n1 SOUR X\n0 @I1@ INDI\n1 CHAR ANSI\n", Charset::ansel, 0},  // not in the header
   };
   for (const Case& c : cases) {
     gedcom::CharsetChoice choice = gedcom::chooseCharset(c.start);
@@ -73,14 +83,21 @@ TEST(GedcomCharset, AnselMarksStandBeforeTheirLetter) {
       {"J\xE8urgen", "Jürgen"},
       {"\xA1\xE2od\xE2z", "Łódź"},
       {"Erd\xEEos", "Erdős"},
-      {"\xE9" "Capek", "Čapek"},
+      {"\xE9"
+       "Capek",
+       "Čapek"},
       {"S\xB2ren \xB5 \xB6 \xB9 \xC3 \xC0", "Søren æ œ £ © °"},
-      {"Stra\xCF" "e Stra\xC7" "e", "Straße Straße"},
-      {"\x88" "Der\x89 Titel", "Der Titel"},          // sorting marks are dropped
-      {"\xE8q", "q\xCC\x88"},                         // no precomposed letter: letter, then mark
-      {"\xE8\xE5u", "ǖ"},                            // two marks on one letter
+      {"Stra\xCF"
+       "e Stra\xC7"
+       "e",
+       "Straße Straße"},
+      {"\x88"
+       "Der\x89 Titel",
+       "Der Titel"},           // sorting marks are dropped
+      {"\xE8q", "q\xCC\x88"},  // no precomposed letter: letter, then mark
+      {"\xE8\xE5u", "ǖ"},      // two marks on one letter
       {"\xE5\xE8u", "ṻ"},
-      {"end\xE8", "end\xCC\x88"},                     // a mark without its letter stays
+      {"end\xE8", "end\xCC\x88"},  // a mark without its letter stays
   };
   for (const Case& c : cases) {
     std::string out;
@@ -145,23 +162,35 @@ TEST_F(GedcomTest, TheAnselFileImportsWithItsLettersAndTheirOriginalSpelling) {
   EXPECT_EQ(fieldOf(db, 3, "NAME"), "Klára Erdös");
   EXPECT_EQ(fieldOf(db, 3, "SPEZIAL"), "Capek, Sören, æ oe £ (c) ° ¿ ¡ Der Titel q");
   std::string extra2 = platform::cp437ToUtf8(readFile("PRS00002.dat"));
-  EXPECT_NE(extra2.find("Name: <U+0141>ukasz /<U+015A>liwi<U+0144>ski/\r\n"), std::string::npos) << extra2;
+  EXPECT_NE(extra2.find("Name: <U+0141>ukasz /<U+015A>liwi<U+0144>ski/\r\n"), std::string::npos)
+      << extra2;
   EXPECT_NE(extra2.find("  Ort: <U+0141>ód<U+017A>\r\n"), std::string::npos) << extra2;
   std::string extra3 = platform::cp437ToUtf8(readFile("PRS00003.dat"));
   EXPECT_NE(extra3.find("Name: Klára /Erd<U+0151>s/"), std::string::npos) << extra3;
-  EXPECT_NE(extra3.find("Notiz: <U+010C>apek, S<U+00F8>ren, æ <U+0153> £ <U+00A9> ° ¿ ¡ Der Titel q<U+0308>"),
-            std::string::npos)
+  EXPECT_NE(
+      extra3.find(
+          "Notiz: <U+010C>apek, S<U+00F8>ren, æ <U+0153> £ <U+00A9> ° ¿ ¡ Der Titel q<U+0308>"),
+      std::string::npos)
       << extra3;
 }
 
 TEST_F(GedcomTest, WindowsAndIbmPcFilesImportWithTheirUmlauts) {
-  ASSERT_EQ(importText("0 HEAD\r\n1 CHAR ANSI\r\n0 @I1@ INDI\r\n1 NAME J\xFCrgen /G\xF6\xDFl/\r\n0 TRLR\r\n").status,
-            gedcom::Status::ok);
-  ASSERT_EQ(importText("0 HEAD\r\n1 CHAR IBMPC\r\n0 @I1@ INDI\r\n1 NAME J\x81rgen /G\x94\xE1l/\r\n0 TRLR\r\n").status,
-            gedcom::Status::ok);
-  ASSERT_EQ(importText("\xEF\xBB\xBF" "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME J\xC3\xBCrgen /G\xC3\xB6\xC3\x9Fl/\n0 TRLR\n")
-                .status,
-            gedcom::Status::ok);
+  ASSERT_EQ(
+      importText(
+          "0 HEAD\r\n1 CHAR ANSI\r\n0 @I1@ INDI\r\n1 NAME J\xFCrgen /G\xF6\xDFl/\r\n0 TRLR\r\n")
+          .status,
+      gedcom::Status::ok);
+  ASSERT_EQ(
+      importText(
+          "0 HEAD\r\n1 CHAR IBMPC\r\n0 @I1@ INDI\r\n1 NAME J\x81rgen /G\x94\xE1l/\r\n0 TRLR\r\n")
+          .status,
+      gedcom::Status::ok);
+  ASSERT_EQ(
+      importText(
+          "\xEF\xBB\xBF"
+          "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME J\xC3\xBCrgen /G\xC3\xB6\xC3\x9Fl/\n0 TRLR\n")
+          .status,
+      gedcom::Status::ok);
   std::string db = databaseFile();
   for (int n = 1; n <= 3; ++n) EXPECT_EQ(gedcomtest::fieldOf(db, n, "NAME"), "Jürgen Gößl") << n;
   EXPECT_FALSE(fileThere("PRS00001.dat"));

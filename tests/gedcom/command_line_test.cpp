@@ -20,8 +20,8 @@ class CommandLine : public gqtest::GqTest {
  protected:
   // Runs the program in the test's folder with the arguments (already quoted for the shell).
   Outcome gq(const std::string& args) {
-    std::string cmd = "cd '" + dir + "' && env -u GQ '" + std::string(GQ_BINARY_DIR) + "/gqprog' " + args +
-                      " >out.txt 2>err.txt </dev/null";
+    std::string cmd = "cd '" + dir + "' && env -u GQ '" + std::string(GQ_BINARY_DIR) + "/gqprog' " +
+                      args + " >out.txt 2>err.txt </dev/null";
     int rc = std::system(cmd.c_str());
     Outcome r;
     r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
@@ -42,8 +42,9 @@ TEST_F(CommandLine, ImportsIntoANewDatabaseAndExportsItAgain) {
   writeFile("familie.ged", kFamily);
   Outcome r = gq("--gedcom-import familie.ged");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.err, "2 Personen und 1 Familien wurden übernommen (Nr. 1 bis 2).\n"
-                   "Der Bericht steht in der Datei 'GEDIMPORT.TXT'.\n");
+  EXPECT_EQ(r.err,
+            "2 Personen und 1 Familien wurden übernommen (Nr. 1 bis 2).\n"
+            "Der Bericht steht in der Datei 'GEDIMPORT.TXT'.\n");
   EXPECT_EQ(r.out, "");
   std::string db = readFile("GQ");
   ASSERT_EQ(db.size(), 14u + 2 * 582u);
@@ -84,7 +85,8 @@ TEST_F(CommandLine, AnOldDatabaseIsLeftForTheScreen) {
 }
 
 TEST_F(CommandLine, AnythingElseIsAUsageError) {
-  for (const char* args : {"--gedcom-import", "--gedcom-export a b", "--gedcom-import ''", "--hilfe x"}) {
+  for (const char* args :
+       {"--gedcom-import", "--gedcom-export a b", "--gedcom-import ''", "--hilfe x"}) {
     Outcome r = gq(args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_NE(r.err.find("Aufruf: gq --gedcom-import DATEI"), std::string::npos) << args;

@@ -19,7 +19,8 @@ using gqtest::runProgram;
 
 const char* const kSmallFamily =
     "0 HEAD\n1 CHAR UTF-8\n"
-    "0 @I1@ INDI\n1 NAME Karl /Schmidt/\n1 SEX M\n1 BIRT\n2 DATE 3 MAY 1900\n2 PLAC Berlin\n1 FAMS @F1@\n"
+    "0 @I1@ INDI\n1 NAME Karl /Schmidt/\n1 SEX M\n1 BIRT\n2 DATE 3 MAY 1900\n2 PLAC Berlin\n1 FAMS "
+    "@F1@\n"
     "0 @I2@ INDI\n1 NAME Anna /M\xC3\xBCller/\n1 SEX F\n1 FAMS @F1@\n"
     "0 @I3@ INDI\n1 NAME Hans /Schmidt/\n1 SEX M\n1 BIRT\n2 DATE ABT 1926\n1 FAMC @F1@\n"
     "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n1 MARR\n2 DATE 12 JUN 1925\n"
@@ -51,7 +52,8 @@ TEST_F(GedcomCommands, TheGedcomChoiceImportsTheFileAndShowsItsFirstPerson) {
   term.keys({tb::kKeyDown, tb::kKeyEnter});  // " ■ GEDCOM-Datei"
   term.key(tb::kKeyEnter);                   // the name offered: FAMILIE.GED
   EXPECT_EQ(command(117), -1);               // the closing message waits
-  EXPECT_TRUE(screenContains("3 Personen und 1 Familien wurden übernommen (Nr. 1 bis 3).")) << screenText();
+  EXPECT_TRUE(screenContains("3 Personen und 1 Familien wurden übernommen (Nr. 1 bis 3)."))
+      << screenText();
   EXPECT_TRUE(screenContains("Bei 1 Personen stehen weitere Angaben in der Mehr-Info-Datei."));
   EXPECT_TRUE(screenContains("Der Bericht steht in der Datei 'GEDIMPORT.TXT'."));
   EXPECT_EQ(db::database().currentPerson, 1);
@@ -73,7 +75,8 @@ TEST_F(GedcomCommands, TheProgramsOwnFilesAreNotRead) {
   term.keys({tb::kKeyDown, tb::kKeyEnter});
   term.type("gq").key(tb::kKeyEnter);
   EXPECT_EQ(command(117), -1);
-  EXPECT_TRUE(screenContains("Die Datei 'gq' gehört zu GQ und ist keine GEDCOM-Datei!")) << screenText();
+  EXPECT_TRUE(screenContains("Die Datei 'gq' gehört zu GQ und ist keine GEDCOM-Datei!"))
+      << screenText();
   EXPECT_EQ(db::database().nextFree, 2);
 }
 
@@ -97,7 +100,8 @@ TEST_F(GedcomCommands, FaultyLinesAreListed) {
   writeFile("FAMILIE.GED", kFaulty);
   term.keys({tb::kKeyDown, tb::kKeyEnter, tb::kKeyEnter});
   EXPECT_EQ(command(117), -1);
-  EXPECT_TRUE(screenContains("Die GEDCOM-Datei hat 1 fehlerhafte Stellen, zum Beispiel:")) << screenText();
+  EXPECT_TRUE(screenContains("Die GEDCOM-Datei hat 1 fehlerhafte Stellen, zum Beispiel:"))
+      << screenText();
   EXPECT_TRUE(screenContains("Zeile 3: Zeile ohne Stufennummer oder Kennwort"));
 }
 
@@ -105,20 +109,24 @@ TEST_F(GedcomCommands, FaultyLinesNeedAnAnswer) {
   writeFile("FAMILIE.GED", kFaulty);
   term.keys({tb::kKeyDown, tb::kKeyEnter, tb::kKeyEnter, tb::kKeyEnter});
   EXPECT_EQ(command(117), -1);
-  EXPECT_TRUE(screenContains("Sollen die fehlerhaften Stellen übersprungen werden?")) << screenText();
+  EXPECT_TRUE(screenContains("Sollen die fehlerhaften Stellen übersprungen werden?"))
+      << screenText();
 }
 
 TEST_F(GedcomCommands, DecliningTheFaultyLinesTakesNothing) {
   writeFile("FAMILIE.GED", kFaulty);
-  term.keys({tb::kKeyDown, tb::kKeyEnter, tb::kKeyEnter, tb::kKeyEnter, tb::kKeyDown, tb::kKeyEnter});
+  term.keys(
+      {tb::kKeyDown, tb::kKeyEnter, tb::kKeyEnter, tb::kKeyEnter, tb::kKeyDown, tb::kKeyEnter});
   EXPECT_EQ(command(117), -1);
-  EXPECT_TRUE(screenContains("Der Import wurde abgebrochen, die Datenbank ist unverändert.")) << screenText();
+  EXPECT_TRUE(screenContains("Der Import wurde abgebrochen, die Datenbank ist unverändert."))
+      << screenText();
   EXPECT_EQ(db::database().nextFree, 2);
 }
 
 TEST_F(GedcomCommands, SkippingTheFaultyLinesTakesTheRest) {
   writeFile("FAMILIE.GED", kFaulty);
-  term.keys({tb::kKeyDown, tb::kKeyEnter, tb::kKeyEnter, tb::kKeyEnter, tb::kKeyEnter, tb::kKeyEnter});
+  term.keys(
+      {tb::kKeyDown, tb::kKeyEnter, tb::kKeyEnter, tb::kKeyEnter, tb::kKeyEnter, tb::kKeyEnter});
   EXPECT_EQ(command(117), -2);
   EXPECT_EQ(db::database().nextFree, 4);
 }
@@ -147,7 +155,8 @@ TEST_F(GedcomExportCommand, AsksBeforeOverwritingAFile) {
   writeFile("GQ.GED", "alt");
   term.key(tb::kKeyEnter);
   EXPECT_EQ(command(exchange::kGedcomExportCommand), -1);
-  EXPECT_TRUE(screenContains("GQ.GED existiert schon, soll die Datei überschrieben werden?")) << screenText();
+  EXPECT_TRUE(screenContains("GQ.GED existiert schon, soll die Datei überschrieben werden?"))
+      << screenText();
 }
 
 TEST_F(GedcomExportCommand, KeepsTheFileWhenTheAnswerIsNo) {
@@ -161,7 +170,8 @@ TEST_F(GedcomExportCommand, NeverWritesOverTheDatabase) {
   std::string before = readFile("GQ");
   term.type("GQ").key(tb::kKeyEnter);
   EXPECT_EQ(command(exchange::kGedcomExportCommand), -1);
-  EXPECT_TRUE(screenContains("Die Datei 'GQ' gehört zu GQ und darf nicht überschrieben werden!")) << screenText();
+  EXPECT_TRUE(screenContains("Die Datei 'GQ' gehört zu GQ und darf nicht überschrieben werden!"))
+      << screenText();
   EXPECT_EQ(readFile("GQ"), before);
 }
 

@@ -85,7 +85,9 @@ TEST(GedcomDates, TheStoredTextBecomesItsNearestGedcomForm) {
       {"1?.03.1901", "INT MAR 1901 (1?.03.1901)"},
       {"??.??.190?", "(??.??.190?)"},
       {"12.03.190 ", "(12.03.190 )"},
-      {"??.??.????", "(??.??.???" "?)"},  // (split: "??)" would read as a trigraph)
+      {"??.??.????",
+       "(??.??.???"
+       "?)"},  // (split: "??)" would read as a trigraph)
       {"31.13.1901", "(31.13.1901)"},
       {"12.03.19", "(12.03.19)"},
       {"", ""},
@@ -123,7 +125,8 @@ TEST(GedcomDates, ReadInGerman) {
       {"44 BC", "44 v. Chr."},
       {"irgendwann", "irgendwann"},
   };
-  for (const auto& [gedcom, german] : cases) EXPECT_EQ(gedcom::dateInGerman(gedcom), german) << gedcom;
+  for (const auto& [gedcom, german] : cases)
+    EXPECT_EQ(gedcom::dateInGerman(gedcom), german) << gedcom;
 }
 
 }  // namespace

@@ -34,11 +34,11 @@ struct FieldPlace {
   int offset, size;
 };
 inline constexpr FieldPlace kFieldPlaces[] = {
-    {"NAME", 0, 35},     {"HEINAME", 35, 20},   {"GESCHLECHT", 55, 1}, {"GEBDAT", 56, 11},
-    {"PLZGEB", 67, 7},   {"ORTGEB", 74, 25},    {"STEDAT", 99, 11},    {"PLZSTE", 110, 7},
-    {"ORTSTE", 117, 25}, {"BERUFK", 142, 20},   {"GEHEIR1", 172, 11},  {"GEHEIR2", 183, 11},
+    {"NAME", 0, 35},      {"HEINAME", 35, 20},  {"GESCHLECHT", 55, 1}, {"GEBDAT", 56, 11},
+    {"PLZGEB", 67, 7},    {"ORTGEB", 74, 25},   {"STEDAT", 99, 11},    {"PLZSTE", 110, 7},
+    {"ORTSTE", 117, 25},  {"BERUFK", 142, 20},  {"GEHEIR1", 172, 11},  {"GEHEIR2", 183, 11},
     {"GEHEIR3", 194, 11}, {"HEIORT1", 205, 31}, {"HEIORT2", 236, 31},  {"HEIORT3", 267, 31},
-    {"ANREDE", 330, 11}, {"STRASSE", 341, 20},  {"PLZWOHN", 361, 7},   {"WOHNORT", 368, 25},
+    {"ANREDE", 330, 11},  {"STRASSE", 341, 20}, {"PLZWOHN", 361, 7},   {"WOHNORT", 368, 25},
     {"TELEFON", 393, 20}, {"QUELLE", 413, 20},  {"RELIG", 433, 10},    {"TAUFDT", 443, 11},
     {"TAUFORT", 454, 25}, {"SPEZIAL", 479, 70}, {"DIVORCE1", 549, 11}, {"DIVORCE2", 560, 11},
     {"DIVORCE3", 571, 11}};
@@ -63,7 +63,8 @@ inline std::string recordOf(const Person& p) {
   for (const auto& [name, utf8] : p.texts) {
     const FieldPlace& f = place(name);
     // Texts keep room for their terminator; the sex is one byte without.
-    std::string t = platform::utf8ToCp437(utf8).substr(0, static_cast<std::size_t>(f.size == 1 ? 1 : f.size - 1));
+    std::string t = platform::utf8ToCp437(utf8).substr(
+        0, static_cast<std::size_t>(f.size == 1 ? 1 : f.size - 1));
     r.replace(static_cast<std::size_t>(f.offset), t.size(), t);
   }
   auto word = [&](int at, int v) {
@@ -72,14 +73,19 @@ inline std::string recordOf(const Person& p) {
   };
   word(kMutter, p.mutter);
   word(kVater, p.vater);
-  for (std::size_t i = 0; i < p.partners.size(); ++i) word(kPartnr + 2 * static_cast<int>(i), p.partners[i]);
-  for (std::size_t i = 0; i < p.children.size(); ++i) word(kKinder + 2 * static_cast<int>(i), p.children[i]);
+  for (std::size_t i = 0; i < p.partners.size(); ++i)
+    word(kPartnr + 2 * static_cast<int>(i), p.partners[i]);
+  for (std::size_t i = 0; i < p.children.size(); ++i)
+    word(kKinder + 2 * static_cast<int>(i), p.children[i]);
   return r;
 }
 
 // "GQ": header ("0008", word N) and the records.
 inline std::string databaseOf(const std::vector<Person>& persons) {
-  std::string f("221226\0" "0008\0", 12);
+  std::string f(
+      "221226\0"
+      "0008\0",
+      12);
   int n = static_cast<int>(persons.size()) + 1;
   f.push_back(static_cast<char>(n & 0xFF));
   f.push_back(static_cast<char>(n >> 8));
@@ -99,7 +105,8 @@ inline std::string fieldOf(const std::string& file, int n, const std::string& na
 inline int wordOf(const std::string& file, int n, int offset) {
   std::size_t at = 14 + static_cast<std::size_t>(n - 1) * 582 + static_cast<std::size_t>(offset);
   if (at + 2 > file.size()) return -9999;
-  return static_cast<std::int16_t>(static_cast<unsigned char>(file[at]) | (static_cast<unsigned char>(file[at + 1]) << 8));
+  return static_cast<std::int16_t>(static_cast<unsigned char>(file[at]) |
+                                   (static_cast<unsigned char>(file[at + 1]) << 8));
 }
 
 inline std::vector<int> wordsOf(const std::string& file, int n, int offset, int count) {
@@ -117,33 +124,57 @@ inline std::vector<int> wordsOf(const std::string& file, int n, int offset, int 
 // unknown digits of every kind, umlauts, an @ sign, and two extra-information files.
 inline std::vector<Person> roundTripFamily() {
   std::vector<Person> p(11);
-  p[0].texts = {{"NAME", "Karl Friedrich Schmidt"}, {"ANREDE", "Herr"}, {"GESCHLECHT", "1"},
-                {"GEBDAT", "03.05.1900"}, {"PLZGEB", "10115"}, {"ORTGEB", "Berlin"},
-                {"TAUFDT", "  .05.1900"}, {"TAUFORT", "Berlin-Mitte"}, {"STEDAT", "1?.03.1970"},
-                {"PLZSTE", "14467"}, {"ORTSTE", "Potsdam"}, {"BERUFK", "Tischlermeister"},
-                {"RELIG", "ev."}, {"STRASSE", "Hauptstraße 5"}, {"PLZWOHN", "10115"},
-                {"WOHNORT", "Berlin"}, {"TELEFON", "030 123456"}, {"QUELLE", "KB Berlin"},
-                {"SPEZIAL", "Gesellenbrief 1920 @ Innung; Meisterbrief 1925, siehe Urkunde 17/1925"},
-                {"GEHEIR1", "12.06.1925"}, {"HEIORT1", "Potsdam, Garnisonkirche"},
-                {"GEHEIR2", "??.??.1935"}, {"HEIORT2", "Dresden"}, {"DIVORCE2", "??.??.????"},
-                {"GEHEIR3", "01.02.1950"}, {"HEIORT3", "Köln"}};
+  p[0].texts = {
+      {"NAME", "Karl Friedrich Schmidt"},
+      {"ANREDE", "Herr"},
+      {"GESCHLECHT", "1"},
+      {"GEBDAT", "03.05.1900"},
+      {"PLZGEB", "10115"},
+      {"ORTGEB", "Berlin"},
+      {"TAUFDT", "  .05.1900"},
+      {"TAUFORT", "Berlin-Mitte"},
+      {"STEDAT", "1?.03.1970"},
+      {"PLZSTE", "14467"},
+      {"ORTSTE", "Potsdam"},
+      {"BERUFK", "Tischlermeister"},
+      {"RELIG", "ev."},
+      {"STRASSE", "Hauptstraße 5"},
+      {"PLZWOHN", "10115"},
+      {"WOHNORT", "Berlin"},
+      {"TELEFON", "030 123456"},
+      {"QUELLE", "KB Berlin"},
+      {"SPEZIAL", "Gesellenbrief 1920 @ Innung; Meisterbrief 1925, siehe Urkunde 17/1925"},
+      {"GEHEIR1", "12.06.1925"},
+      {"HEIORT1", "Potsdam, Garnisonkirche"},
+      {"GEHEIR2", "??.??.1935"},
+      {"HEIORT2", "Dresden"},
+      {"DIVORCE2", "??.??.????"},
+      {"GEHEIR3", "01.02.1950"},
+      {"HEIORT3", "Köln"}};
   p[0].partners = {2, 3, 4};
   p[0].children = {5, 6, 7};
-  p[1].texts = {{"NAME", "Anna Müller"}, {"HEINAME", "Schmidt"}, {"GESCHLECHT", "W"},
-                {"GEBDAT", "??.07.1902"}, {"ORTGEB", "Gößweinstein"}, {"STEDAT", "??.??.1934"},
-                {"GEHEIR1", "12.06.1925"}, {"HEIORT1", "Potsdam, Garnisonkirche"}};
+  p[1].texts = {{"NAME", "Anna Müller"},    {"HEINAME", "Schmidt"},
+                {"GESCHLECHT", "W"},        {"GEBDAT", "??.07.1902"},
+                {"ORTGEB", "Gößweinstein"}, {"STEDAT", "??.??.1934"},
+                {"GEHEIR1", "12.06.1925"},  {"HEIORT1", "Potsdam, Garnisonkirche"}};
   p[1].partners = {1};
   p[1].children = {5, 6};
-  p[2].texts = {{"NAME", "Eva Lang"}, {"GESCHLECHT", "W"}, {"GEHEIR1", "??.??.1935"},
-                {"HEIORT1", "Dresden"}, {"DIVORCE1", "??.??.????"}};
+  p[2].texts = {{"NAME", "Eva Lang"},
+                {"GESCHLECHT", "W"},
+                {"GEHEIR1", "??.??.1935"},
+                {"HEIORT1", "Dresden"},
+                {"DIVORCE1", "??.??.????"}};
   p[2].partners = {1};
   p[2].children = {7};
-  p[3].texts = {{"NAME", "Olga"}, {"GESCHLECHT", "W"}, {"GEHEIR1", "01.02.1950"}, {"HEIORT1", "Köln"}};
+  p[3].texts = {
+      {"NAME", "Olga"}, {"GESCHLECHT", "W"}, {"GEHEIR1", "01.02.1950"}, {"HEIORT1", "Köln"}};
   p[3].partners = {1};
   p[4].texts = {{"NAME", "Hans Schmidt"}, {"GESCHLECHT", "1"}, {"GEBDAT", "14.02.1926"}};
   p[4].vater = 1;
   p[4].mutter = 2;
-  p[5].texts = {{"NAME", "Paul Schmidt"}, {"GESCHLECHT", "1"}, {"GEBDAT", "??.??.1928"},
+  p[5].texts = {{"NAME", "Paul Schmidt"},
+                {"GESCHLECHT", "1"},
+                {"GEBDAT", "??.??.1928"},
                 {"STEDAT", "12.03.190 "}};
   p[5].vater = 1;
   p[5].mutter = 2;
@@ -168,13 +199,15 @@ inline std::map<std::string, std::string> roundTripExtraFiles() {
   for (std::size_t i = 7; i < longLine.size(); i += 8) longLine[i] = ' ';
   return {
       {"PRS00001.dat",
-       platform::utf8ToCp437("     Daten zu Karl Friedrich Schmidt, geb. am 03.05.1900\r\n\r\nerstellt am 5.3.95\r\n\r\n"
+       platform::utf8ToCp437("     Daten zu Karl Friedrich Schmidt, geb. am "
+                             "03.05.1900\r\n\r\nerstellt am 5.3.95\r\n\r\n"
                              "Lehrzeit bei Meister Krüger, Straße 7 (@ Werkstatt).\r\n"
                              "\tEingerückt mit Tabulator.\r\n\r\n") +
            longLine + "\r\n"},
       {"PRS00007.dat",
-       platform::utf8ToCp437("     Daten zu Grete Schmidt, geb. am 30.12.1936\r\n\r\nerstellt am 1.1.100\r\n\r\n"
-                             "Briefe von <U+0141>ucja aus Kraków.\r\n")},
+       platform::utf8ToCp437(
+           "     Daten zu Grete Schmidt, geb. am 30.12.1936\r\n\r\nerstellt am 1.1.100\r\n\r\n"
+           "Briefe von <U+0141>ucja aus Kraków.\r\n")},
   };
 }
 

@@ -100,14 +100,29 @@ TEST_F(GedcomTest, EveryMappedTagLandsInItsField) {
   const std::string db = databaseFile();
   ASSERT_EQ(db.size(), 14u + 4 * 582u);
   const std::pair<const char*, const char*> karl[] = {
-      {"NAME", "Karl Friedrich Schmidt"}, {"ANREDE", "Herr"},     {"GESCHLECHT", "1"},
-      {"GEBDAT", "03.05.1900"},            {"PLZGEB", "10115"},    {"ORTGEB", "Berlin"},
-      {"TAUFDT", "10.05.1900"},            {"TAUFORT", "Berlin-Mitte"}, {"STEDAT", "??.03.1970"},
-      {"PLZSTE", "14467"},                 {"ORTSTE", "Potsdam"},  {"BERUFK", "Tischler"},
-      {"RELIG", "ev."},                    {"STRASSE", "Hauptstr. 5"}, {"PLZWOHN", "10115"},
-      {"WOHNORT", "Berlin"},               {"TELEFON", "030 123456"}, {"QUELLE", "KB Berlin"},
-      {"SPEZIAL", "Gesellenbrief 1920"},   {"GEHEIR1", "12.06.1925"}, {"HEIORT1", "Potsdam"},
-      {"DIVORCE1", "??.??.1930"},          {"HEINAME", ""},
+      {"NAME", "Karl Friedrich Schmidt"},
+      {"ANREDE", "Herr"},
+      {"GESCHLECHT", "1"},
+      {"GEBDAT", "03.05.1900"},
+      {"PLZGEB", "10115"},
+      {"ORTGEB", "Berlin"},
+      {"TAUFDT", "10.05.1900"},
+      {"TAUFORT", "Berlin-Mitte"},
+      {"STEDAT", "??.03.1970"},
+      {"PLZSTE", "14467"},
+      {"ORTSTE", "Potsdam"},
+      {"BERUFK", "Tischler"},
+      {"RELIG", "ev."},
+      {"STRASSE", "Hauptstr. 5"},
+      {"PLZWOHN", "10115"},
+      {"WOHNORT", "Berlin"},
+      {"TELEFON", "030 123456"},
+      {"QUELLE", "KB Berlin"},
+      {"SPEZIAL", "Gesellenbrief 1920"},
+      {"GEHEIR1", "12.06.1925"},
+      {"HEIORT1", "Potsdam"},
+      {"DIVORCE1", "??.??.1930"},
+      {"HEINAME", ""},
   };
   for (const auto& [field, value] : karl) EXPECT_EQ(fieldOf(db, 1, field), value) << field;
   EXPECT_EQ(wordsOf(db, 1, kPartnr, 3), std::vector<int>{2});
@@ -129,17 +144,21 @@ TEST_F(GedcomTest, EveryMappedTagLandsInItsField) {
   EXPECT_EQ(fieldOf(db, 4, "GEBDAT"), "??.??.1928");
   // Only Grete has anything left over: the qualified date and the cited source.
   for (int n : {1, 2, 3}) EXPECT_FALSE(fileThere("PRS0000" + std::to_string(n) + ".dat")) << n;
-  EXPECT_EQ(readFile("PRS00004.dat"),
-            gqtest::cp("     Daten zu Grete Schmidt, geb. am ??.??.1928\r\n\r\nerstellt am 22.12.126\r\n\r\n"
-                       "Angaben aus der GEDCOM-Datei \"in.ged\" (Person @I4@), die nicht in die Felder der "
-                       "Person passen:\r\n\r\n"
-                       "Geburt:\r\n"
-                       "  Datum: etwa 1928\r\n"
-                       "  Quelle: Taufbuch Potsdam\r\n"
-                       "    Seite: S. 12\r\n"));
+  EXPECT_EQ(
+      readFile("PRS00004.dat"),
+      gqtest::cp(
+          "     Daten zu Grete Schmidt, geb. am ??.??.1928\r\n\r\nerstellt am 22.12.126\r\n\r\n"
+          "Angaben aus der GEDCOM-Datei \"in.ged\" (Person @I4@), die nicht in die Felder der "
+          "Person passen:\r\n\r\n"
+          "Geburt:\r\n"
+          "  Datum: etwa 1928\r\n"
+          "  Quelle: Taufbuch Potsdam\r\n"
+          "    Seite: S. 12\r\n"));
   std::string report = platform::cp437ToUtf8(readFile(gedcom::kReportName));
-  EXPECT_NE(report.find("Übernommen: 4 Personen (Nr. 1 bis 4), 1 Familien."), std::string::npos) << report;
-  EXPECT_NE(report.find("Grete Schmidt (Nr. 4) @I4@ -> PRS00004.dat: Geburt"), std::string::npos) << report;
+  EXPECT_NE(report.find("Übernommen: 4 Personen (Nr. 1 bis 4), 1 Familien."), std::string::npos)
+      << report;
+  EXPECT_NE(report.find("Grete Schmidt (Nr. 4) @I4@ -> PRS00004.dat: Geburt"), std::string::npos)
+      << report;
 }
 
 TEST_F(GedcomTest, ImportedPersonsFollowThoseAlreadyThere) {
@@ -182,7 +201,8 @@ TEST_F(GedcomTest, WhatDoesNotFitGoesToTheExtraFile) {
       "2 DATE 26 MAR 1832\n"
       "2 PLAC Weimar\n"
       "1 OCCU Dichter, Naturforscher und Staatsminister\n"
-      "1 NOTE Einer der bedeutendsten Dichter deutscher Sprache, dazu Jurist, Naturforscher und Minister.\n"
+      "1 NOTE Einer der bedeutendsten Dichter deutscher Sprache, dazu Jurist, Naturforscher und "
+      "Minister.\n"
       "2 CONT Zweite Zeile.\n"
       "1 _UID 1234-ABCD\n"
       "1 EVEN\n"
@@ -200,21 +220,22 @@ TEST_F(GedcomTest, WhatDoesNotFitGoesToTheExtraFile) {
   std::string extra = platform::cp437ToUtf8(readFile("PRS00001.dat"));
   std::size_t body = extra.find("passen:\r\n\r\n");
   ASSERT_NE(body, std::string::npos) << extra;
-  EXPECT_EQ(extra.substr(body + 11),
-            "Name: Johann Wolfgang /von Goethe/\r\n"
-            "Name: Hans /Goethe/\r\n"
-            "Geburt:\r\n"
-            "  Ort: Frankfurt am Main, Hessen, Deutschland\r\n"
-            "Beerdigung:\r\n"
-            "  Datum: 26. März 1832\r\n"
-            "  Ort: Weimar\r\n"
-            "Beruf: Dichter, Naturforscher und Staatsminister\r\n"
-            "Notiz: Einer der bedeutendsten Dichter deutscher Sprache, dazu Jurist, Naturforscher und "
-            "Minister.\r\n"
-            "  Zweite Zeile.\r\n"
-            "Kennung: 1234-ABCD\r\n"
-            "Reise nach Italien:\r\n"
-            "  Datum: von 1786 bis 1788\r\n");
+  EXPECT_EQ(
+      extra.substr(body + 11),
+      "Name: Johann Wolfgang /von Goethe/\r\n"
+      "Name: Hans /Goethe/\r\n"
+      "Geburt:\r\n"
+      "  Ort: Frankfurt am Main, Hessen, Deutschland\r\n"
+      "Beerdigung:\r\n"
+      "  Datum: 26. März 1832\r\n"
+      "  Ort: Weimar\r\n"
+      "Beruf: Dichter, Naturforscher und Staatsminister\r\n"
+      "Notiz: Einer der bedeutendsten Dichter deutscher Sprache, dazu Jurist, Naturforscher und "
+      "Minister.\r\n"
+      "  Zweite Zeile.\r\n"
+      "Kennung: 1234-ABCD\r\n"
+      "Reise nach Italien:\r\n"
+      "  Datum: von 1786 bis 1788\r\n");
 }
 
 // A man with four wives in four families, and seventeen children with the first.
@@ -222,15 +243,16 @@ std::string overfullFamily() {
   std::string g = "0 HEAD\n1 CHAR UTF-8\n0 @M@ INDI\n1 NAME Max /Viel/\n1 SEX M\n";
   for (int f = 1; f <= 4; ++f) g += "1 FAMS @F" + std::to_string(f) + "@\n";
   for (int f = 1; f <= 4; ++f) {
-    g += "0 @W" + std::to_string(f) + "@ INDI\n1 NAME Frau" + std::to_string(f) + " /Viel/\n1 SEX F\n";
+    g += "0 @W" + std::to_string(f) + "@ INDI\n1 NAME Frau" + std::to_string(f) +
+         " /Viel/\n1 SEX F\n";
   }
   for (int c = 1; c <= 17; ++c) {
-    g += "0 @C" + std::to_string(c) + "@ INDI\n1 NAME Kind" + std::to_string(c) + " /Viel/\n1 BIRT\n2 DATE " +
-         std::to_string(c) + " JAN 1900\n";
+    g += "0 @C" + std::to_string(c) + "@ INDI\n1 NAME Kind" + std::to_string(c) +
+         " /Viel/\n1 BIRT\n2 DATE " + std::to_string(c) + " JAN 1900\n";
   }
   for (int f = 1; f <= 4; ++f) {
-    g += "0 @F" + std::to_string(f) + "@ FAM\n1 HUSB @M@\n1 WIFE @W" + std::to_string(f) + "@\n1 MARR\n2 DATE " +
-         std::to_string(1890 + f) + "\n";
+    g += "0 @F" + std::to_string(f) + "@ FAM\n1 HUSB @M@\n1 WIFE @W" + std::to_string(f) +
+         "@\n1 MARR\n2 DATE " + std::to_string(1890 + f) + "\n";
     if (f == 1) {
       for (int c = 1; c <= 17; ++c) g += "1 CHIL @C" + std::to_string(c) + "@\n";
     }
@@ -253,19 +275,26 @@ TEST_F(GedcomTest, LinksBeyondThreePartnersAndSixteenChildrenAreListed) {
   EXPECT_EQ(wordOf(db, 22, kVater), 1);  // the seventeenth still knows its parents
   EXPECT_EQ(wordOf(db, 22, kMutter), 2);
   std::string max = platform::cp437ToUtf8(readFile("PRS00001.dat"));
-  EXPECT_NE(max.find("Laut Familie @F4@ Partner von Frau4 Viel (Nr. 5); nicht verbunden, weil GQ nur drei "
-                     "Partner speichert."),
+  EXPECT_NE(
+      max.find(
+          "Laut Familie @F4@ Partner von Frau4 Viel (Nr. 5); nicht verbunden, weil GQ nur drei "
+          "Partner speichert."),
+      std::string::npos)
+      << max;
+  EXPECT_NE(max.find("Kind Kind17 Viel (Nr. 22) nicht in der Kinderliste gespeichert"),
             std::string::npos)
       << max;
-  EXPECT_NE(max.find("Kind Kind17 Viel (Nr. 22) nicht in der Kinderliste gespeichert"), std::string::npos) << max;
-  EXPECT_NE(max.find("Familie Max Viel (Nr. 1) und Frau4 Viel (Nr. 5) (@F4@):\r\n  Heirat:\r\n    Datum: 1894"),
+  EXPECT_NE(max.find("Familie Max Viel (Nr. 1) und Frau4 Viel (Nr. 5) (@F4@):\r\n  Heirat:\r\n    "
+                     "Datum: 1894"),
             std::string::npos)
       << max;
   std::string wife4 = platform::cp437ToUtf8(readFile("PRS00005.dat"));
-  EXPECT_NE(wife4.find("Laut Familie @F4@ Partner von Max Viel (Nr. 1)"), std::string::npos) << wife4;
+  EXPECT_NE(wife4.find("Laut Familie @F4@ Partner von Max Viel (Nr. 1)"), std::string::npos)
+      << wife4;
   std::string report = platform::cp437ToUtf8(readFile(gedcom::kReportName));
   EXPECT_NE(report.find("Verbindungen, die nicht gespeichert werden konnten:"), std::string::npos);
-  EXPECT_NE(report.find("Max Viel (Nr. 1): Kind Kind17 Viel (Nr. 22)"), std::string::npos) << report;
+  EXPECT_NE(report.find("Max Viel (Nr. 1): Kind Kind17 Viel (Nr. 22)"), std::string::npos)
+      << report;
 }
 
 TEST_F(GedcomTest, OddFamiliesStayWithinTheRulesOfTheDatabase) {
@@ -275,12 +304,12 @@ TEST_F(GedcomTest, OddFamiliesStayWithinTheRulesOfTheDatabase) {
       "0 @B@ INDI\n1 NAME Bert /Zwei/\n1 SEX M\n"
       "0 @C@ INDI\n1 NAME Carl /Drei/\n"
       "0 @D@ INDI\n1 NAME Dora /Vier/\n1 SEX F\n"
-      "0 @F1@ FAM\n1 HUSB @A@\n1 WIFE @A@\n"       // married to himself
-      "0 @F2@ FAM\n1 HUSB @A@\n1 HUSB @B@\n"       // two men
-      "0 @F3@ FAM\n1 HUSB @A@\n1 WIFE @B@\n"       // the same couple again
-      "0 @F4@ FAM\n1 HUSB @A@\n1 CHIL @A@\n"       // his own child
+      "0 @F1@ FAM\n1 HUSB @A@\n1 WIFE @A@\n"  // married to himself
+      "0 @F2@ FAM\n1 HUSB @A@\n1 HUSB @B@\n"  // two men
+      "0 @F3@ FAM\n1 HUSB @A@\n1 WIFE @B@\n"  // the same couple again
+      "0 @F4@ FAM\n1 HUSB @A@\n1 CHIL @A@\n"  // his own child
       "0 @F5@ FAM\n1 HUSB @C@\n1 WIFE @D@\n1 CHIL @B@\n"
-      "0 @F6@ FAM\n1 HUSB @B@\n1 WIFE @D@\n"       // a partner who is a parent
+      "0 @F6@ FAM\n1 HUSB @B@\n1 WIFE @D@\n"  // a partner who is a parent
       "0 TRLR\n");
   ASSERT_EQ(r.status, gedcom::Status::ok);
   const std::string db = databaseFile();
@@ -292,12 +321,15 @@ TEST_F(GedcomTest, OddFamiliesStayWithinTheRulesOfTheDatabase) {
   EXPECT_EQ(wordOf(db, 2, kMutter), 4);
   EXPECT_EQ(wordsOf(db, 4, kPartnr, 3), std::vector<int>{3});
   std::string adam = platform::cp437ToUtf8(readFile("PRS00001.dat"));
-  EXPECT_NE(adam.find("Familie @F1@ nennt diese Person als beide Ehepartner"), std::string::npos) << adam;
-  EXPECT_NE(adam.find("Familie @F4@ nennt diese Person als ihr eigenes Kind"), std::string::npos) << adam;
+  EXPECT_NE(adam.find("Familie @F1@ nennt diese Person als beide Ehepartner"), std::string::npos)
+      << adam;
+  EXPECT_NE(adam.find("Familie @F4@ nennt diese Person als ihr eigenes Kind"), std::string::npos)
+      << adam;
   std::string bert = platform::cp437ToUtf8(readFile("PRS00002.dat"));
-  EXPECT_NE(bert.find("Laut Familie @F6@ Partner von Dora Vier (Nr. 4); nicht verbunden, weil einer "
-                      "Elternteil des anderen ist."),
-            std::string::npos)
+  EXPECT_NE(
+      bert.find("Laut Familie @F6@ Partner von Dora Vier (Nr. 4); nicht verbunden, weil einer "
+                "Elternteil des anderen ist."),
+      std::string::npos)
       << bert;
 }
 
@@ -348,7 +380,8 @@ TEST_F(ImportRefusals, AFamilyPointingToAPersonThatDoesNotExist) {
   gedcom::ImportResult r = importText(text);
   EXPECT_EQ(r.status, gedcom::Status::declined);
   ASSERT_EQ(reporter.seen.size(), 1u);
-  EXPECT_EQ(reporter.seen[0].reason, "Familie @F1@ verweist auf die Person @I9@, die es nicht gibt");
+  EXPECT_EQ(reporter.seen[0].reason,
+            "Familie @F1@ verweist auf die Person @I9@, die es nicht gibt");
   EXPECT_EQ(reporter.seen[0].line, 9);
   expectUnchanged();
   // Skipped, the rest comes in and the report names the fault.
@@ -358,7 +391,8 @@ TEST_F(ImportRefusals, AFamilyPointingToAPersonThatDoesNotExist) {
   // Grete names the family herself, so she is still Karl's child.
   EXPECT_EQ(wordsOf(databaseFile(), 2, kKinder, 16), (std::vector<int>{4, 5}));
   std::string report = platform::cp437ToUtf8(readFile(gedcom::kReportName));
-  EXPECT_NE(report.find("Zeile 9: \"@I9@\" - Familie @F1@ verweist auf die Person @I9@"), std::string::npos)
+  EXPECT_NE(report.find("Zeile 9: \"@I9@\" - Familie @F1@ verweist auf die Person @I9@"),
+            std::string::npos)
       << report;
 }
 
@@ -368,7 +402,8 @@ TEST_F(ImportRefusals, MorePersonsThanTheDatabaseCanTake) {
   text += "0 TRLR\n";
   gedcom::ImportResult r = importText(text);
   EXPECT_EQ(r.status, gedcom::Status::tooMany);
-  EXPECT_NE(platform::cp437ToUtf8(r.message).find("enthält 32000 Personen, die Datenbank kann nur\nnoch 31999"),
+  EXPECT_NE(platform::cp437ToUtf8(r.message).find(
+                "enthält 32000 Personen, die Datenbank kann nur\nnoch 31999"),
             std::string::npos);
   expectUnchanged();
 }

@@ -121,7 +121,9 @@ TEST_F(GedcomReader, DecodesUtf16AndSkipsByteOrderMarks) {
     utf16be.push_back(static_cast<char>(c & 0xFF));
   }
   EXPECT_EQ(lines(utf16be), (std::vector<std::string>{"0 HEAD", "1 X \U0001F495"}));
-  EXPECT_EQ(lines("\xEF\xBB\xBF" "0 HEAD\n1 CHAR UTF-8\n"), (std::vector<std::string>{"0 HEAD", "1 CHAR UTF-8"}));
+  EXPECT_EQ(lines("\xEF\xBB\xBF"
+                  "0 HEAD\n1 CHAR UTF-8\n"),
+            (std::vector<std::string>{"0 HEAD", "1 CHAR UTF-8"}));
 }
 
 class GedcomRecords : public GqTest {
@@ -167,7 +169,7 @@ TEST_F(GedcomRecords, JoinContAndConcIntoTheValueTheyContinue) {
   EXPECT_EQ(r[1].size(), 1);
   const gedcom::Record& indi = r[2];
   EXPECT_EQ(indi[0].tag, "INDI");  // tags in capitals
-  EXPECT_EQ(indi.size(), 6);  // INDI, NAME, GIVN, BIRT, PLAC, DATE
+  EXPECT_EQ(indi.size(), 6);       // INDI, NAME, GIVN, BIRT, PLAC, DATE
   int name = indi.child(0, "NAME");
   ASSERT_GE(name, 0);
   EXPECT_EQ(indi[indi.child(name, "GIVN")].value, "Ann");

@@ -64,7 +64,9 @@ TEST_F(RoundTrip, TheExportIsTheReferenceFile) {
   ASSERT_EQ(r.status, gedcom::Status::ok);
   EXPECT_EQ(r.persons, 11);
   EXPECT_EQ(r.families, 5);
-  EXPECT_EQ(r.message, gqtest::cp("11 Personen und 5 Familien wurden in die Datei\n'family.ged' geschrieben."));
+  EXPECT_EQ(
+      r.message,
+      gqtest::cp("11 Personen und 5 Familien wurden in die Datei\n'family.ged' geschrieben."));
   std::string got = readFile("family.ged");
   EXPECT_EQ(got, dataBytes("family-export.ged"));
   // The rules a validator checks: lines end with CR LF, no line is longer than 255
@@ -81,7 +83,8 @@ TEST_F(RoundTrip, TheExportIsTheReferenceFile) {
       EXPECT_TRUE(defined.insert(line.substr(2, line.find('@', 3) - 1)).second) << line;
     }
     std::size_t at = line.find(" @", 2);
-    if (line[0] != '0' && at != std::string::npos && line.back() == '@') used.insert(line.substr(at + 1));
+    if (line[0] != '0' && at != std::string::npos && line.back() == '@')
+      used.insert(line.substr(at + 1));
     start = end + 2;
   }
   for (const std::string& x : used) EXPECT_TRUE(defined.count(x)) << x;
@@ -94,7 +97,8 @@ TEST_F(RoundTrip, ImportOfTheExportGivesTheSameRecordsAndFiles) {
   std::string copy = importIntoEmptyFolder(exported);
   ASSERT_EQ(copy.size(), original.size());
   for (int n = 1; n <= 11; ++n) {
-    EXPECT_EQ(copy.substr(14 + (n - 1) * 582, 582), original.substr(14 + (n - 1) * 582, 582)) << "person " << n;
+    EXPECT_EQ(copy.substr(14 + (n - 1) * 582, 582), original.substr(14 + (n - 1) * 582, 582))
+        << "person " << n;
   }
   for (const auto& [name, bytes] : roundTripExtraFiles()) EXPECT_EQ(readFile(name), bytes) << name;
   EXPECT_EQ(extraFiles(), (std::set<std::string>{"PRS00001.dat", "PRS00007.dat"}));
@@ -107,7 +111,8 @@ TEST_F(RoundTrip, TheFileGrampsWroteGivesTheSameRecordsAgain) {
   std::string copy = importIntoEmptyFolder(dataBytes("gramps-family.ged"));
   ASSERT_EQ(copy.size(), original.size());
   for (int n = 1; n <= 11; ++n) {
-    EXPECT_EQ(copy.substr(14 + (n - 1) * 582, 582), original.substr(14 + (n - 1) * 582, 582)) << "person " << n;
+    EXPECT_EQ(copy.substr(14 + (n - 1) * 582, 582), original.substr(14 + (n - 1) * 582, 582))
+        << "person " << n;
   }
   for (const auto& [name, bytes] : roundTripExtraFiles()) EXPECT_EQ(readFile(name), bytes) << name;
   EXPECT_EQ(extraFiles(), (std::set<std::string>{"PRS00001.dat", "PRS00007.dat"}));

@@ -21,18 +21,12 @@ struct Sample {
 };
 
 constexpr Sample kSamples[] = {
-    {"samples/ansel-lf.ged", 35, 1},
-    {"samples/ansi-cp1252-ftm17.ged", 178, 113},
-    {"samples/calendar-dates.ged", 11, 0},
-    {"samples/comprehensive.ged", 7, 3},
-    {"samples/cont-conc.ged", 2, 0},
-    {"samples/family-structure-variants.ged", 5, 5},
-    {"samples/minimal.ged", 1, 0},
-    {"samples/utf16le.ged", 3, 2},
-    {"samples/utf8-bom.ged", 3, 2},
-    {"samples/utf8-unicode.ged", 10, 0},
-    {"samples/vendor-gramps.ged", 5, 2},
-    {"samples/vendor-paf5.ged", 0, 0},
+    {"samples/ansel-lf.ged", 35, 1},       {"samples/ansi-cp1252-ftm17.ged", 178, 113},
+    {"samples/calendar-dates.ged", 11, 0}, {"samples/comprehensive.ged", 7, 3},
+    {"samples/cont-conc.ged", 2, 0},       {"samples/family-structure-variants.ged", 5, 5},
+    {"samples/minimal.ged", 1, 0},         {"samples/utf16le.ged", 3, 2},
+    {"samples/utf8-bom.ged", 3, 2},        {"samples/utf8-unicode.ged", 10, 0},
+    {"samples/vendor-gramps.ged", 5, 2},   {"samples/vendor-paf5.ged", 33, 14},
 };
 
 class Samples : public GedcomTest, public ::testing::WithParamInterface<Sample> {};
@@ -41,10 +35,8 @@ TEST_P(Samples, ImportWithTheirPersonsAndAReport) {
   const Sample& s = GetParam();
   gedcom::ImportResult r = importData(s.file);
   ASSERT_EQ(r.status, gedcom::Status::ok) << platform::cp437ToUtf8(r.message);
-  if (s.persons > 0) {
-    EXPECT_EQ(r.persons, s.persons);
-    EXPECT_EQ(r.families, s.families);
-  }
+  EXPECT_EQ(r.persons, s.persons);
+  EXPECT_EQ(r.families, s.families);
   EXPECT_EQ(r.firstPerson, 1);
   EXPECT_EQ(db::database().nextFree, r.persons + 1);
   std::string file = databaseFile();

@@ -55,7 +55,8 @@ bool decodeAnsel(std::string_view bytes, std::string& out) {
     }
     char32_t c = b;
     if (b >= 0x80) {
-      if (b == 0x88 || b == 0x89 || b == 0x8D || b == 0x8E) continue;  // sorting and joining controls
+      if (b == 0x88 || b == 0x89 || b == 0x8D || b == 0x8E)
+        continue;  // sorting and joining controls
       c = b >= 0xA0 && b < 0xD0 ? kAnselSpacing[b - 0xA0] : 0;
       if (c == 0) {
         clean = false;
@@ -88,18 +89,18 @@ struct CharsetName {
   Charset charset;
 };
 constexpr CharsetName kCharsetNames[] = {
-    {"UTF-8", Charset::utf8},        {"UTF8", Charset::utf8},
-    {"UNICODE", Charset::utf8},      {"ASCII", Charset::utf8},
-    {"US-ASCII", Charset::utf8},     {"ANSEL", Charset::ansel},
-    {"ANSI", Charset::cp1252},       {"WINDOWS-1252", Charset::cp1252},
-    {"CP1252", Charset::cp1252},     {"WINDOWS", Charset::cp1252},
-    {"IBM WINDOWS", Charset::cp1252},{"ISO-8859-1", Charset::cp1252},
-    {"ISO8859-1", Charset::cp1252},  {"ISO-8859-15", Charset::cp1252},
-    {"LATIN1", Charset::cp1252},     {"LATIN-1", Charset::cp1252},
-    {"IBMPC", Charset::cp437},       {"IBM PC", Charset::cp437},
-    {"IBM-PC", Charset::cp437},      {"IBM DOS", Charset::cp437},
-    {"MSDOS", Charset::cp437},       {"MS-DOS", Charset::cp437},
-    {"DOS", Charset::cp437},         {"CP437", Charset::cp437},
+    {"UTF-8", Charset::utf8},         {"UTF8", Charset::utf8},
+    {"UNICODE", Charset::utf8},       {"ASCII", Charset::utf8},
+    {"US-ASCII", Charset::utf8},      {"ANSEL", Charset::ansel},
+    {"ANSI", Charset::cp1252},        {"WINDOWS-1252", Charset::cp1252},
+    {"CP1252", Charset::cp1252},      {"WINDOWS", Charset::cp1252},
+    {"IBM WINDOWS", Charset::cp1252}, {"ISO-8859-1", Charset::cp1252},
+    {"ISO8859-1", Charset::cp1252},   {"ISO-8859-15", Charset::cp1252},
+    {"LATIN1", Charset::cp1252},      {"LATIN-1", Charset::cp1252},
+    {"IBMPC", Charset::cp437},        {"IBM PC", Charset::cp437},
+    {"IBM-PC", Charset::cp437},       {"IBM DOS", Charset::cp437},
+    {"MSDOS", Charset::cp437},        {"MS-DOS", Charset::cp437},
+    {"DOS", Charset::cp437},          {"CP437", Charset::cp437},
     {"PC-8", Charset::cp437},
 };
 
@@ -116,7 +117,8 @@ bool findCharLine(std::string_view start, std::string& value) {
     if (first == std::string_view::npos) continue;
     line.remove_prefix(first);
     ++lines;
-    if (lines > 1 && line.size() > 1 && line[0] == '0' && (line[1] == ' ' || line[1] == '\t')) break;
+    if (lines > 1 && line.size() > 1 && line[0] == '0' && (line[1] == ' ' || line[1] == '\t'))
+      break;
     if (line.size() > 7 && line.substr(0, 2) == "1 " && upper(line.substr(2, 4)) == "CHAR" &&
         (line[6] == ' ' || line[6] == '\t')) {
       value = std::string(line.substr(7));
@@ -130,19 +132,27 @@ bool findCharLine(std::string_view start, std::string& value) {
 
 const char* charsetName(Charset c) {
   switch (c) {
-    case Charset::utf8: return "UTF-8";
-    case Charset::utf16le: return "UTF-16 (little endian)";
-    case Charset::utf16be: return "UTF-16 (big endian)";
-    case Charset::ansel: return "ANSEL";
-    case Charset::cp1252: return "Windows-1252 (ANSI)";
-    case Charset::cp437: return "IBM PC (Codepage 437)";
+    case Charset::utf8:
+      return "UTF-8";
+    case Charset::utf16le:
+      return "UTF-16 (little endian)";
+    case Charset::utf16be:
+      return "UTF-16 (big endian)";
+    case Charset::ansel:
+      return "ANSEL";
+    case Charset::cp1252:
+      return "Windows-1252 (ANSI)";
+    case Charset::cp437:
+      return "IBM PC (Codepage 437)";
   }
   return "?";
 }
 
 CharsetChoice chooseCharset(std::string_view start) {
   CharsetChoice choice;
-  auto at = [&](std::size_t i) { return i < start.size() ? static_cast<unsigned char>(start[i]) : 0x100; };
+  auto at = [&](std::size_t i) {
+    return i < start.size() ? static_cast<unsigned char>(start[i]) : 0x100;
+  };
   if (at(0) == 0xEF && at(1) == 0xBB && at(2) == 0xBF) {
     choice.charset = Charset::utf8;
     choice.bom = 3;
@@ -167,10 +177,13 @@ CharsetChoice chooseCharset(std::string_view start) {
   if (choice.bom == 3) return choice;  // the mark decides
   if (!found) {
     // The GEDCOM default; a file whose bytes are plainly UTF-8 is taken as UTF-8.
-    bool multibyte = std::any_of(start.begin(), start.end(), [](char c) { return (c & 0x80) != 0; });
+    bool multibyte =
+        std::any_of(start.begin(), start.end(), [](char c) { return (c & 0x80) != 0; });
     std::string_view probe = start.substr(0, std::min<std::size_t>(start.size(), 60000));
-    while (!probe.empty() && (static_cast<unsigned char>(probe.back()) & 0xC0) == 0x80) probe.remove_suffix(1);
-    if (!probe.empty() && (static_cast<unsigned char>(probe.back()) & 0xC0) == 0xC0) probe.remove_suffix(1);
+    while (!probe.empty() && (static_cast<unsigned char>(probe.back()) & 0xC0) == 0x80)
+      probe.remove_suffix(1);
+    if (!probe.empty() && (static_cast<unsigned char>(probe.back()) & 0xC0) == 0xC0)
+      probe.remove_suffix(1);
     choice.charset = multibyte && isValidUtf8(probe) ? Charset::utf8 : Charset::ansel;
     return choice;
   }

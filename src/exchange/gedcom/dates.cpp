@@ -26,8 +26,21 @@ struct SimpleDate {
 };
 
 struct DateValue {
-  enum Kind { simple, about, calculated, estimated, before, after, between, from, to, fromTo,
-              interpreted, phraseOnly, unreadable };
+  enum Kind {
+    simple,
+    about,
+    calculated,
+    estimated,
+    before,
+    after,
+    between,
+    from,
+    to,
+    fromTo,
+    interpreted,
+    phraseOnly,
+    unreadable
+  };
   Kind kind = unreadable;
   SimpleDate a, b;
   std::string phrase;
@@ -42,13 +55,20 @@ bool julianLeap(long y) { return y % 4 == (y > 0 ? 0 : 3); }
 
 long fromGregorian(long y, int m, int d) {
   return 365 * (y - 1) + floorDiv(y - 1, 4) - floorDiv(y - 1, 100) + floorDiv(y - 1, 400) +
-         floorDiv(367L * m - 362, 12) + (m <= 2 ? 0 : gregorianLeap(y) ? -1 : -2) + d;
+         floorDiv(367L * m - 362, 12) +
+         (m <= 2             ? 0
+          : gregorianLeap(y) ? -1
+                             : -2) +
+         d;
 }
 
 long fromJulian(long y, int m, int d) {
   long yy = y < 0 ? y + 1 : y;
   return -2 + 365 * (yy - 1) + floorDiv(yy - 1, 4) + floorDiv(367L * m - 362, 12) +
-         (m <= 2 ? 0 : julianLeap(y) ? -1 : -2) + d;
+         (m <= 2          ? 0
+          : julianLeap(y) ? -1
+                          : -2) +
+         d;
 }
 
 struct Ymd {
@@ -143,12 +163,14 @@ struct MonthName {
   int month;
 };
 constexpr MonthName kGregorianMonths[] = {
-    {"JAN", 1}, {"FEB", 2}, {"MAR", 3}, {"APR", 4}, {"MAY", 5}, {"JUN", 6}, {"JUL", 7},
-    {"AUG", 8}, {"SEP", 9}, {"OCT", 10}, {"NOV", 11}, {"DEC", 12}, {"JANUARY", 1},
-    {"FEBRUARY", 2}, {"MARCH", 3}, {"APRIL", 4}, {"JUNE", 6}, {"JULY", 7}, {"AUGUST", 8},
-    {"SEPT", 9}, {"SEPTEMBER", 9}, {"OCTOBER", 10}, {"NOVEMBER", 11}, {"DECEMBER", 12},
-    {"JANUAR", 1}, {"FEBRUAR", 2}, {"M\xC3\x84R", 3}, {"M\xC3\x84RZ", 3}, {"MRZ", 3}, {"MAI", 5},
-    {"JUNI", 6}, {"JULI", 7}, {"OKT", 10}, {"OKTOBER", 10}, {"DEZ", 12}, {"DEZEMBER", 12}};
+    {"JAN", 1},       {"FEB", 2},        {"MAR", 3},         {"APR", 4},       {"MAY", 5},
+    {"JUN", 6},       {"JUL", 7},        {"AUG", 8},         {"SEP", 9},       {"OCT", 10},
+    {"NOV", 11},      {"DEC", 12},       {"JANUARY", 1},     {"FEBRUARY", 2},  {"MARCH", 3},
+    {"APRIL", 4},     {"JUNE", 6},       {"JULY", 7},        {"AUGUST", 8},    {"SEPT", 9},
+    {"SEPTEMBER", 9}, {"OCTOBER", 10},   {"NOVEMBER", 11},   {"DECEMBER", 12}, {"JANUAR", 1},
+    {"FEBRUAR", 2},   {"M\xC3\x84R", 3}, {"M\xC3\x84RZ", 3}, {"MRZ", 3},       {"MAI", 5},
+    {"JUNI", 6},      {"JULI", 7},       {"OKT", 10},        {"OKTOBER", 10},  {"DEZ", 12},
+    {"DEZEMBER", 12}};
 constexpr const char* kHebrewMonths[] = {"TSH", "CSH", "KSL", "TVT", "SHV", "ADR", "ADS",
                                          "NSN", "IYR", "SVN", "TMZ", "AAV", "ELL"};
 constexpr int kHebrewMonthNumbers[] = {7, 8, 9, 10, 11, 12, 13, 1, 2, 3, 4, 5, 6};
@@ -222,7 +244,8 @@ SimpleDate simpleDate(const std::vector<std::string>& w, std::size_t from, std::
     d.calendar = calendarOf(w[i]);
     ++i;
   }
-  if (to > i && (w[to - 1] == "B.C." || w[to - 1] == "BC" || w[to - 1] == "BCE" || w[to - 1] == "(B.C.)")) {
+  if (to > i &&
+      (w[to - 1] == "B.C." || w[to - 1] == "BC" || w[to - 1] == "BCE" || w[to - 1] == "(B.C.)")) {
     d.bc = true;
     --to;
   }
@@ -232,7 +255,8 @@ SimpleDate simpleDate(const std::vector<std::string>& w, std::size_t from, std::
     const std::string& one = w[i];
     int a = 0, b = 0, c = 0;
     char tail = 0;
-    if (std::sscanf(one.c_str(), "%d.%d.%d%c", &a, &b, &c, &tail) == 3 && one.find('.') != std::string::npos) {
+    if (std::sscanf(one.c_str(), "%d.%d.%d%c", &a, &b, &c, &tail) == 3 &&
+        one.find('.') != std::string::npos) {
       d.day = a, d.month = b, d.year = c;
       d.ok = a >= 1 && a <= 31 && b >= 1 && b <= 12 && c >= 1;
       return d;
@@ -299,10 +323,10 @@ DateValue parse(std::string_view value) {
     const char* word;
     DateValue::Kind kind;
   };
-  static constexpr Prefix kPrefixes[] = {{"ABT", DateValue::about},      {"ABOUT", DateValue::about},
-                                         {"CAL", DateValue::calculated}, {"EST", DateValue::estimated},
-                                         {"BEF", DateValue::before},     {"AFT", DateValue::after},
-                                         {"INT", DateValue::interpreted}};
+  static constexpr Prefix kPrefixes[] = {
+      {"ABT", DateValue::about},      {"ABOUT", DateValue::about}, {"CAL", DateValue::calculated},
+      {"EST", DateValue::estimated},  {"BEF", DateValue::before},  {"AFT", DateValue::after},
+      {"INT", DateValue::interpreted}};
   for (const Prefix& p : kPrefixes) {
     if (first == p.word || first == std::string(p.word) + ".") {
       v.kind = p.kind;
@@ -337,7 +361,8 @@ DateValue parse(std::string_view value) {
     return v;
   }
   v.a = simpleDate(w, 0, w.size());
-  v.kind = v.a.ok ? (v.phrase.empty() ? DateValue::simple : DateValue::interpreted) : DateValue::unreadable;
+  v.kind = v.a.ok ? (v.phrase.empty() ? DateValue::simple : DateValue::interpreted)
+                  : DateValue::unreadable;
   return v;
 }
 
@@ -370,10 +395,12 @@ Range rangeOf(const SimpleDate& d) {
   long year = d.dualYear != 0 ? d.dualYear : d.year;
   switch (d.calendar) {
     case Calendar::julian:
-      if (year > 1582 || (year == 1582 && d.month > 10) || (year == 1582 && d.month == 10 && d.day > 4)) {
+      if (year > 1582 || (year == 1582 && d.month > 10) ||
+          (year == 1582 && d.month == 10 && d.day > 4)) {
         int m2 = d.month ? d.month : 12;
-        long last = d.day ? fromJulian(year, m2, d.day)
-                          : (m2 == 12 ? fromJulian(year + 1, 1, 1) : fromJulian(year, m2 + 1, 1)) - 1;
+        long last = d.day
+                        ? fromJulian(year, m2, d.day)
+                        : (m2 == 12 ? fromJulian(year + 1, 1, 1) : fromJulian(year, m2 + 1, 1)) - 1;
         return converted(fromJulian(year, d.month ? d.month : 1, d.day ? d.day : 1), last);
       }
       [[fallthrough]];
@@ -387,14 +414,17 @@ Range rangeOf(const SimpleDate& d) {
     case Calendar::hebrew:
       if (d.month == 0) return converted(hebrewNewYear(year), hebrewNewYear(year + 1) - 1);
       if (d.month == 13 && !hebrewLeap(year)) return r;
-      if (d.day) return converted(fromHebrew(year, d.month, d.day), fromHebrew(year, d.month, d.day));
+      if (d.day)
+        return converted(fromHebrew(year, d.month, d.day), fromHebrew(year, d.month, d.day));
       return converted(fromHebrew(year, d.month, 1),
                        fromHebrew(year, d.month, hebrewMonthDays(d.month, year)));
     case Calendar::french:
       if (year < 1) return r;
       if (d.month == 0) return converted(frenchNewYear(year), frenchNewYear(year + 1) - 1);
-      if (d.day) return converted(fromFrench(year, d.month, d.day), fromFrench(year, d.month, d.day));
-      return converted(fromFrench(year, d.month, 1), fromFrench(year, d.month, d.month == 13 ? 6 : 30));
+      if (d.day)
+        return converted(fromFrench(year, d.month, d.day), fromFrench(year, d.month, d.day));
+      return converted(fromFrench(year, d.month, 1),
+                       fromFrench(year, d.month, d.month == 13 ? 6 : 30));
   }
   return r;
 }
@@ -435,14 +465,26 @@ bool isDateText(std::string_view s) {
 
 // ---- German wording -----------------------------------------------------------------------------
 
-constexpr const char* kGermanMonths[] = {"Januar", "Februar", "M\xC3\xA4rz", "April", "Mai", "Juni",
-                                         "Juli", "August", "September", "Oktober", "November", "Dezember"};
-constexpr const char* kHebrewMonthNames[] = {"Nisan", "Ijar", "Siwan", "Tammus", "Aw", "Elul",
-                                             "Tischri", "Cheschwan", "Kislew", "Tewet", "Schwat",
-                                             "Adar", "Adar II"};
-constexpr const char* kFrenchMonthNames[] = {
-    "Vend\xC3\xA9miaire", "Brumaire", "Frimaire", "Niv\xC3\xB4se", "Pluvi\xC3\xB4se", "Vent\xC3\xB4se",
-    "Germinal", "Flor\xC3\xA9" "al", "Prairial", "Messidor", "Thermidor", "Fructidor", "Zusatztage"};
+constexpr const char* kGermanMonths[] = {"Januar",    "Februar", "M\xC3\xA4rz", "April",
+                                         "Mai",       "Juni",    "Juli",        "August",
+                                         "September", "Oktober", "November",    "Dezember"};
+constexpr const char* kHebrewMonthNames[] = {"Nisan",  "Ijar",    "Siwan",     "Tammus", "Aw",
+                                             "Elul",   "Tischri", "Cheschwan", "Kislew", "Tewet",
+                                             "Schwat", "Adar",    "Adar II"};
+constexpr const char* kFrenchMonthNames[] = {"Vend\xC3\xA9miaire",
+                                             "Brumaire",
+                                             "Frimaire",
+                                             "Niv\xC3\xB4se",
+                                             "Pluvi\xC3\xB4se",
+                                             "Vent\xC3\xB4se",
+                                             "Germinal",
+                                             "Flor\xC3\xA9"
+                                             "al",
+                                             "Prairial",
+                                             "Messidor",
+                                             "Thermidor",
+                                             "Fructidor",
+                                             "Zusatztage"};
 
 std::string germanSimple(const SimpleDate& d) {
   std::string out;
@@ -461,10 +503,19 @@ std::string germanSimple(const SimpleDate& d) {
   if (d.dualYear) out += "/" + twoDigits(d.dualYear);
   if (d.bc) out += " v. Chr.";
   switch (d.calendar) {
-    case Calendar::julian: out += " (julianisch)"; break;
-    case Calendar::hebrew: out += " (j\xC3\xBC" "discher Kalender)"; break;
-    case Calendar::french: out += " (franz\xC3\xB6sischer Revolutionskalender)"; break;
-    default: break;
+    case Calendar::julian:
+      out += " (julianisch)";
+      break;
+    case Calendar::hebrew:
+      out +=
+          " (j\xC3\xBC"
+          "discher Kalender)";
+      break;
+    case Calendar::french:
+      out += " (franz\xC3\xB6sischer Revolutionskalender)";
+      break;
+    default:
+      break;
   }
   return out;
 }
@@ -474,7 +525,8 @@ std::string germanSimple(const SimpleDate& d) {
 DateText dateFromGedcom(std::string_view value) {
   DateText out;
   DateValue v = parse(value);
-  if (isDateText(v.phrase) && (v.kind == DateValue::phraseOnly || v.kind == DateValue::interpreted)) {
+  if (isDateText(v.phrase) &&
+      (v.kind == DateValue::phraseOnly || v.kind == DateValue::interpreted)) {
     out.text = v.phrase;
     out.exact = true;
     return out;
@@ -553,8 +605,8 @@ std::size_t plainGedcomDate(std::string_view t, char* out) {
   static constexpr const char* kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                             "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
   auto digit = [&](std::size_t i) { return t[i] >= '0' && t[i] <= '9'; };
-  if (t.size() != 10 || t[2] != '.' || t[5] != '.' || !digit(6) || !digit(7) || !digit(8) || !digit(9) ||
-      t.substr(6, 4) == "0000") {
+  if (t.size() != 10 || t[2] != '.' || t[5] != '.' || !digit(6) || !digit(7) || !digit(8) ||
+      !digit(9) || t.substr(6, 4) == "0000") {
     return 0;
   }
   std::size_t year = 6;
@@ -564,7 +616,8 @@ std::size_t plainGedcomDate(std::string_view t, char* out) {
   int month = monthKnown ? (t[3] - '0') * 10 + (t[4] - '0') : 0;
   bool dayUnknown = t[0] == '?' && t[1] == '?', monthUnknown = t[3] == '?' && t[4] == '?';
   std::size_t n = 0;
-  if (monthKnown && month >= 1 && month <= 12 && ((dayKnown && day >= 1 && day <= 31) || dayUnknown)) {
+  if (monthKnown && month >= 1 && month <= 12 &&
+      ((dayKnown && day >= 1 && day <= 31) || dayUnknown)) {
     if (dayKnown) {
       if (day >= 10) out[n++] = static_cast<char>('0' + day / 10);
       out[n++] = static_cast<char>('0' + day % 10);
@@ -585,19 +638,45 @@ std::string dateInGerman(std::string_view value) {
   std::string a = germanSimple(v.a), b = germanSimple(v.b);
   std::string out;
   switch (v.kind) {
-    case DateValue::simple: out = a; break;
-    case DateValue::about: out = "etwa " + a; break;
-    case DateValue::calculated: out = "errechnet " + a; break;
-    case DateValue::estimated: out = "gesch\xC3\xA4tzt " + a; break;
-    case DateValue::before: out = "vor " + a; break;
-    case DateValue::after: out = "nach " + a; break;
-    case DateValue::between: out = "zwischen " + a + " und " + b; break;
-    case DateValue::from: out = "seit " + a; break;
-    case DateValue::to: out = "bis " + b; break;
-    case DateValue::fromTo: out = "von " + a + " bis " + b; break;
-    case DateValue::interpreted: out = a + " (" + v.phrase + ")"; break;
-    case DateValue::phraseOnly: out = v.phrase; break;
-    case DateValue::unreadable: out = std::string(value); break;
+    case DateValue::simple:
+      out = a;
+      break;
+    case DateValue::about:
+      out = "etwa " + a;
+      break;
+    case DateValue::calculated:
+      out = "errechnet " + a;
+      break;
+    case DateValue::estimated:
+      out = "gesch\xC3\xA4tzt " + a;
+      break;
+    case DateValue::before:
+      out = "vor " + a;
+      break;
+    case DateValue::after:
+      out = "nach " + a;
+      break;
+    case DateValue::between:
+      out = "zwischen " + a + " und " + b;
+      break;
+    case DateValue::from:
+      out = "seit " + a;
+      break;
+    case DateValue::to:
+      out = "bis " + b;
+      break;
+    case DateValue::fromTo:
+      out = "von " + a + " bis " + b;
+      break;
+    case DateValue::interpreted:
+      out = a + " (" + v.phrase + ")";
+      break;
+    case DateValue::phraseOnly:
+      out = v.phrase;
+      break;
+    case DateValue::unreadable:
+      out = std::string(value);
+      break;
   }
   return out;
 }

@@ -20,9 +20,11 @@ namespace gedcom {
 
 namespace {
 
-std::string_view field(const char* f, std::size_t size) { return std::string_view(f, strnlen(f, size)); }
+std::string_view field(const char* f, std::size_t size) {
+  return std::string_view(f, strnlen(f, size));
+}
 // A text field up to its terminator; most fields are empty.
-#define FIELD(r, name) ((r).name[0] == 0 ? std::string_view() : field((r).name, sizeof (r).name))
+#define FIELD(r, name) ((r).name[0] == 0 ? std::string_view() : field((r).name, sizeof(r).name))
 
 bool blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
@@ -46,7 +48,8 @@ class Exporter {
     count_ = db::database().nextFree - 1;
     persons_.reset(new db::PersonRecord[static_cast<std::size_t>(count_) + 1]);
     int got = count_ > 0 ? db::readPersons(1, count_, persons_.get() + 1) : 0;
-    for (int n = got + 1; n <= count_; ++n) persons_[static_cast<std::size_t>(n)] = db::PersonRecord{};
+    for (int n = got + 1; n <= count_; ++n)
+      persons_[static_cast<std::size_t>(n)] = db::PersonRecord{};
     reporter_.progress(1);
     findExtraFiles();
     couples();
@@ -77,8 +80,9 @@ class Exporter {
     }
     result.persons = written;
     result.families = static_cast<int>(families_.size());
-    result.message = platform::strprintf("%d Personen und %d Familien wurden in die Datei\n'%s' geschrieben."_cp,
-                                         written, result.families, file.c_str());
+    result.message =
+        platform::strprintf("%d Personen und %d Familien wurden in die Datei\n'%s' geschrieben."_cp,
+                            written, result.families, file.c_str());
     return result;
   }
 
@@ -102,7 +106,8 @@ class Exporter {
       }
       if (!digits || !present(n)) continue;
       std::string bytes;
-      if (platform::readWholeFile(name, bytes) && !bytes.empty()) extra_[static_cast<std::size_t>(n)] = std::move(bytes);
+      if (platform::readWholeFile(name, bytes) && !bytes.empty())
+        extra_[static_cast<std::size_t>(n)] = std::move(bytes);
     }
   }
 
@@ -115,7 +120,9 @@ class Exporter {
       const db::PersonRecord& r = rec(p);
       for (int s = 0; s < 3 && r.PARTNR[s] != 0; ++s) {
         int q = r.PARTNR[s];
-        if (!linkable(q, p) || slotFamily_[static_cast<std::size_t>(p)][static_cast<std::size_t>(s)] >= 0) continue;
+        if (!linkable(q, p) ||
+            slotFamily_[static_cast<std::size_t>(p)][static_cast<std::size_t>(s)] >= 0)
+          continue;
         bool repeated = false;
         for (int t = 0; t < s; ++t) repeated = repeated || r.PARTNR[t] == q;
         if (repeated) continue;
@@ -129,7 +136,8 @@ class Exporter {
         slotFamily_[static_cast<std::size_t>(p)][static_cast<std::size_t>(s)] = id;
         const db::PersonRecord& o = rec(q);
         for (int t = 0; t < 3 && o.PARTNR[t] != 0; ++t) {
-          if (o.PARTNR[t] == p && slotFamily_[static_cast<std::size_t>(q)][static_cast<std::size_t>(t)] < 0) {
+          if (o.PARTNR[t] == p &&
+              slotFamily_[static_cast<std::size_t>(q)][static_cast<std::size_t>(t)] < 0) {
             slotFamily_[static_cast<std::size_t>(q)][static_cast<std::size_t>(t)] = id;
             break;
           }
@@ -183,7 +191,8 @@ class Exporter {
     const std::size_t families = families_.size();
     childStart_.assign(families + 1, 0);
     for (int c = 1; c <= count_; ++c) {
-      if (famc_[static_cast<std::size_t>(c)] >= 0) ++childStart_[static_cast<std::size_t>(famc_[static_cast<std::size_t>(c)]) + 1];
+      if (famc_[static_cast<std::size_t>(c)] >= 0)
+        ++childStart_[static_cast<std::size_t>(famc_[static_cast<std::size_t>(c)]) + 1];
     }
     for (std::size_t f = 0; f < families; ++f) childStart_[f + 1] += childStart_[f];
     children_.assign(childStart_[families], 0);
@@ -250,7 +259,8 @@ class Exporter {
       const db::PersonRecord& r = rec(parent);
       for (int k = 0; k < 16 && r.KINDER[k] != 0; ++k) {
         int c = r.KINDER[k];
-        if (std::find(first, last, c) != last && std::find(ordered_.begin(), ordered_.end(), c) == ordered_.end()) {
+        if (std::find(first, last, c) != last &&
+            std::find(ordered_.begin(), ordered_.end(), c) == ordered_.end()) {
           ordered_.push_back(c);
         }
       }
@@ -348,8 +358,10 @@ class Exporter {
     if (!blank(FIELD(r, SPEZIAL))) w.field(1, "NOTE", FIELD(r, SPEZIAL));
     const std::string& extra = extra_[static_cast<std::size_t>(n)];
     if (!extra.empty()) w.text(1, "NOTE", extra, true);
-    if (famc_[static_cast<std::size_t>(n)] >= 0) w.pointer(1, "FAMC", 'F', famc_[static_cast<std::size_t>(n)] + 1);
-    for (int k = famsStart_[static_cast<std::size_t>(n)]; k < famsStart_[static_cast<std::size_t>(n) + 1]; ++k) {
+    if (famc_[static_cast<std::size_t>(n)] >= 0)
+      w.pointer(1, "FAMC", 'F', famc_[static_cast<std::size_t>(n)] + 1);
+    for (int k = famsStart_[static_cast<std::size_t>(n)];
+         k < famsStart_[static_cast<std::size_t>(n) + 1]; ++k) {
       w.pointer(1, "FAMS", 'F', fams_[static_cast<std::size_t>(k)] + 1);
     }
   }
@@ -394,7 +406,8 @@ class Exporter {
     w.record('F', f + 1, "FAM");
     if (fam.husband) w.pointer(1, "HUSB", 'P', fam.husband);
     if (fam.wife) w.pointer(1, "WIFE", 'P', fam.wife);
-    for (int k = childStart_[static_cast<std::size_t>(f)]; k < childStart_[static_cast<std::size_t>(f) + 1]; ++k) {
+    for (int k = childStart_[static_cast<std::size_t>(f)];
+         k < childStart_[static_cast<std::size_t>(f) + 1]; ++k) {
       w.pointer(1, "CHIL", 'P', children_[static_cast<std::size_t>(k)]);
     }
     if (fam.noPartners) w.line(1, "_GQ_KEINE_PARTNER", "Y");
@@ -421,7 +434,8 @@ class Exporter {
 
   bool writeFile(std::string_view bytes) {
     std::string temp = path_ + ".gq-neu";
-    for (int k = 1; platform::fileExists(temp) && k < 100; ++k) temp = path_ + ".gq-neu" + std::to_string(k);
+    for (int k = 1; platform::fileExists(temp) && k < 100; ++k)
+      temp = path_ + ".gq-neu" + std::to_string(k);
     platform::File f;
     if (!f.open(temp, platform::OpenMode::CreateNew)) return false;
     bool ok = true;
@@ -447,8 +461,9 @@ class Exporter {
   std::vector<std::array<int, 3>> slotFamily_;
   std::vector<Family> families_;
   std::vector<int> famc_;
-  std::vector<int> childStart_, children_;  // the children of family f: [childStart_[f], childStart_[f + 1])
-  std::vector<int> famsStart_, fams_;       // the families of person n, likewise
+  std::vector<int> childStart_,
+      children_;  // the children of family f: [childStart_[f], childStart_[f + 1])
+  std::vector<int> famsStart_, fams_;  // the families of person n, likewise
   std::vector<int> ordered_;
   std::vector<std::string> sources_;
   std::unordered_map<std::string, int> sourceIds_;

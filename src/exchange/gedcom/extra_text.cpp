@@ -107,9 +107,13 @@ constexpr Label kLabels[] = {
     {"PHON", "Telefon"},
     {"PLAC", "Ort"},
     {"POST", "Postleitzahl"},
-    {"PROB", "Testamentser\xC3\xB6" "ffnung"},
+    {"PROB",
+     "Testamentser\xC3\xB6"
+     "ffnung"},
     {"PROP", "Besitz"},
-    {"PUBL", "Ver\xC3\xB6" "ffentlichung"},
+    {"PUBL",
+     "Ver\xC3\xB6"
+     "ffentlichung"},
     {"QUAY", "Verl\xC3\xA4sslichkeit"},
     {"REFN", "Referenznummer"},
     {"RELA", "Beziehung"},
@@ -148,10 +152,10 @@ constexpr int kMaxDepth = 3;
 
 // Tags whose line alone says that something happened.
 bool isEvent(std::string_view tag) {
-  static constexpr const char* kEvents[] = {"ADOP", "ANUL", "BAPM", "BARM", "BASM", "BIRT", "BLES", "BURI",
-                                            "CENS", "CHR",  "CHRA", "CONF", "CREM", "DEAT", "DIV",  "DIVF",
-                                            "EMIG", "ENGA", "FCOM", "GRAD", "IMMI", "MARB", "MARC", "MARL",
-                                            "MARR", "MARS", "NATU", "ORDN", "PROB", "RETI", "WILL"};
+  static constexpr const char* kEvents[] = {
+      "ADOP", "ANUL", "BAPM", "BARM", "BASM", "BIRT", "BLES", "BURI", "CENS", "CHR",  "CHRA",
+      "CONF", "CREM", "DEAT", "DIV",  "DIVF", "EMIG", "ENGA", "FCOM", "GRAD", "IMMI", "MARB",
+      "MARC", "MARL", "MARR", "MARS", "NATU", "ORDN", "PROB", "RETI", "WILL"};
   for (const char* e : kEvents) {
     if (tag == e) return true;
   }
@@ -288,7 +292,8 @@ std::string labelOf(std::string_view tag) {
   return std::string(tag);
 }
 
-void renderUnused(const ImportData& data, const Record& record, int i, int indent, std::string& out) {
+void renderUnused(const ImportData& data, const Record& record, int i, int indent,
+                  std::string& out) {
   renderTree(data, record, i, indent, false, 0, out);
 }
 

@@ -25,9 +25,12 @@ Index indexFamilies(const ImportData& d) {
   x.asParent.resize(d.persons.size());
   for (std::size_t f = 0; f < d.families.size(); ++f) {
     const FamilyEntry& fam = d.families[f];
-    for (int c : fam.children) x.asChild[static_cast<std::size_t>(c)].push_back(static_cast<int>(f));
-    if (fam.father >= 0) x.asParent[static_cast<std::size_t>(fam.father)].push_back(static_cast<int>(f));
-    if (fam.mother >= 0) x.asParent[static_cast<std::size_t>(fam.mother)].push_back(static_cast<int>(f));
+    for (int c : fam.children)
+      x.asChild[static_cast<std::size_t>(c)].push_back(static_cast<int>(f));
+    if (fam.father >= 0)
+      x.asParent[static_cast<std::size_t>(fam.father)].push_back(static_cast<int>(f));
+    if (fam.mother >= 0)
+      x.asParent[static_cast<std::size_t>(fam.mother)].push_back(static_cast<int>(f));
   }
   return x;
 }
@@ -38,13 +41,18 @@ std::string upper(std::string_view s) {
   return u;
 }
 
-bool contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
-
-bool isPartner(const PersonLinks& l, int p) {
-  return std::any_of(l.partners.begin(), l.partners.end(), [&](const PersonLinks::Partner& x) { return x.person == p; });
+bool contains(const std::vector<int>& v, int x) {
+  return std::find(v.begin(), v.end(), x) != v.end();
 }
 
-void note(ImportData& d, int person, std::string text) { d.links[static_cast<std::size_t>(person)].notes.push_back(std::move(text)); }
+bool isPartner(const PersonLinks& l, int p) {
+  return std::any_of(l.partners.begin(), l.partners.end(),
+                     [&](const PersonLinks::Partner& x) { return x.person == p; });
+}
+
+void note(ImportData& d, int person, std::string text) {
+  d.links[static_cast<std::size_t>(person)].notes.push_back(std::move(text));
+}
 
 // The references of the FAM records and the persons resolved, and what each family's
 // couple and parents are.
@@ -56,8 +64,9 @@ void resolve(ImportData& d) {
         if (it != d.familyByXref.end()) {
           ref.family = it->second;
         } else if (ref.xref != "@VOID@") {
-          d.linkFaults.push_back({0, ref.xref, "Person " + d.persons[i].xref + " verweist auf die Familie " +
-                                                   ref.xref + ", die es nicht gibt"});
+          d.linkFaults.push_back({0, ref.xref,
+                                  "Person " + d.persons[i].xref + " verweist auf die Familie " +
+                                      ref.xref + ", die es nicht gibt"});
         }
       }
     }
@@ -67,8 +76,8 @@ void resolve(ImportData& d) {
     Record& r = fam.record;
     for (int j = 1; j < r.size(); j = r[j].end) {
       const std::string& tag = r[j].tag;
-      if (tag == "_GQ_KEINE_PARTNER" ||
-          (tag == "EVEN" && r.child(j, "TYPE") >= 0 && r[r.child(j, "TYPE")].value == "_GQ_KEINE_PARTNER")) {
+      if (tag == "_GQ_KEINE_PARTNER" || (tag == "EVEN" && r.child(j, "TYPE") >= 0 &&
+                                         r[r.child(j, "TYPE")].value == "_GQ_KEINE_PARTNER")) {
         fam.noPartners = true;
         r.useTree(j);
         continue;
@@ -80,8 +89,9 @@ void resolve(ImportData& d) {
       }
       auto it = d.personByXref.find(r[j].value);
       if (it == d.personByXref.end()) {
-        d.linkFaults.push_back({r[j].line, r[j].value, "Familie " + fam.xref + " verweist auf die Person " +
-                                                           r[j].value + ", die es nicht gibt"});
+        d.linkFaults.push_back({r[j].line, r[j].value,
+                                "Familie " + fam.xref + " verweist auf die Person " + r[j].value +
+                                    ", die es nicht gibt"});
         continue;
       }
       r[j].used = true;
@@ -104,19 +114,23 @@ void resolve(ImportData& d) {
     for (const FamilyRef& ref : d.persons[i].spouseIn) {
       if (ref.family < 0) continue;
       FamilyEntry& fam = d.families[static_cast<std::size_t>(ref.family)];
-      if (std::none_of(fam.spouses.begin(), fam.spouses.end(), [&](const FamilyEntry::Spouse& s) { return s.person == p; })) {
+      if (std::none_of(fam.spouses.begin(), fam.spouses.end(),
+                       [&](const FamilyEntry::Spouse& s) { return s.person == p; })) {
         fam.spouses.push_back({p, d.persons[i].sex == 'F' ? 'W' : 'H'});
       }
     }
     for (const FamilyRef& ref : d.persons[i].childIn) {
-      if (ref.family >= 0 && !contains(d.families[static_cast<std::size_t>(ref.family)].children, p)) {
+      if (ref.family >= 0 &&
+          !contains(d.families[static_cast<std::size_t>(ref.family)].children, p)) {
         d.families[static_cast<std::size_t>(ref.family)].children.push_back(p);
       }
     }
   }
   for (FamilyEntry& fam : d.families) {
     std::stable_sort(fam.spouses.begin(), fam.spouses.end(),
-                     [](const FamilyEntry::Spouse& a, const FamilyEntry::Spouse& b) { return a.role == 'H' && b.role == 'W'; });
+                     [](const FamilyEntry::Spouse& a, const FamilyEntry::Spouse& b) {
+                       return a.role == 'H' && b.role == 'W';
+                     });
     for (const FamilyEntry::Spouse& s : fam.spouses) {
       if (s.role == 'H' && fam.father < 0) fam.father = s.person;
       if (s.role == 'W' && fam.mother < 0) fam.mother = s.person;
@@ -130,8 +144,8 @@ void noteExtraSpouses(ImportData& d) {
   for (FamilyEntry& fam : d.families) {
     for (std::size_t k = 2; k < fam.spouses.size(); ++k) {
       int p = fam.spouses[k].person;
-      std::string text = "Laut Familie " + fam.xref + " Partner von " + personLabel(d, fam.partnerA) +
-                         " und " + personLabel(d, fam.partnerB) +
+      std::string text = "Laut Familie " + fam.xref + " Partner von " +
+                         personLabel(d, fam.partnerA) + " und " + personLabel(d, fam.partnerB) +
                          "; GQ verbindet nur zwei Partner einer Familie.";
       note(d, p, text);
     }
@@ -143,7 +157,11 @@ void noteExtraSpouses(ImportData& d) {
         husb += r[j].tag == "HUSB" && r[j].value == d.persons[static_cast<std::size_t>(self)].xref;
         wife += r[j].tag == "WIFE" && r[j].value == d.persons[static_cast<std::size_t>(self)].xref;
       }
-      if (husb + wife > 1) note(d, self, "Familie " + fam.xref + " nennt diese Person als beide Ehepartner; GQ verbindet niemanden mit sich selbst.");
+      if (husb + wife > 1)
+        note(d, self,
+             "Familie " + fam.xref +
+                 " nennt diese Person als beide Ehepartner; GQ verbindet niemanden mit sich "
+                 "selbst.");
     }
   }
 }
@@ -155,7 +173,8 @@ std::vector<int> childFamilies(const ImportData& d, const Index& x, int c) {
   const PersonEntry& p = d.persons[static_cast<std::size_t>(c)];
   for (int pass = 0; pass < 2; ++pass) {
     for (const FamilyRef& ref : p.childIn) {
-      if (ref.family >= 0 && ref.birth == (pass == 0) && !contains(out, ref.family)) out.push_back(ref.family);
+      if (ref.family >= 0 && ref.birth == (pass == 0) && !contains(out, ref.family))
+        out.push_back(ref.family);
     }
   }
   for (int f : x.asChild[static_cast<std::size_t>(c)]) {
@@ -175,10 +194,13 @@ void parents(ImportData& d, const Index& x) {
         int* slot;
         const char* word;
       };
-      for (Parent par : {Parent{fam.father, &l.father, "Vater"}, Parent{fam.mother, &l.mother, "Mutter"}}) {
+      for (Parent par :
+           {Parent{fam.father, &l.father, "Vater"}, Parent{fam.mother, &l.mother, "Mutter"}}) {
         if (par.who < 0 || par.who == *par.slot) continue;
         if (par.who == c) {
-          note(d, c, "Familie " + fam.xref + " nennt diese Person als ihr eigenes Kind; nicht verbunden.");
+          note(
+              d, c,
+              "Familie " + fam.xref + " nennt diese Person als ihr eigenes Kind; nicht verbunden.");
           continue;
         }
         bool other = par.slot == &l.father ? l.mother == par.who : l.father == par.who;
@@ -186,10 +208,13 @@ void parents(ImportData& d, const Index& x) {
           *par.slot = par.who;
           continue;
         }
-        note(d, c, std::string("Weitere Eltern laut Familie ") + fam.xref + ": " + par.word + " " +
-                       personLabel(d, par.who) + " (nicht gespeichert, GQ kennt nur einen " + par.word + ").");
-        note(d, par.who, "Laut Familie " + fam.xref + " Elternteil von " + personLabel(d, c) +
-                             "; das Kind hat in GQ schon andere Eltern.");
+        note(d, c,
+             std::string("Weitere Eltern laut Familie ") + fam.xref + ": " + par.word + " " +
+                 personLabel(d, par.who) + " (nicht gespeichert, GQ kennt nur einen " + par.word +
+                 ").");
+        note(d, par.who,
+             "Laut Familie " + fam.xref + " Elternteil von " + personLabel(d, c) +
+                 "; das Kind hat in GQ schon andere Eltern.");
       }
     }
   }
@@ -213,8 +238,10 @@ void partners(ImportData& d) {
     if (isPartner(la, b)) continue;  // a second family of the same couple
     if (la.father == b || la.mother == b || lb.father == a || lb.mother == a) {
       std::string text = "Laut Familie " + fam.xref + " Partner von ";
-      note(d, a, text + personLabel(d, b) + "; nicht verbunden, weil einer Elternteil des anderen ist.");
-      note(d, b, text + personLabel(d, a) + "; nicht verbunden, weil einer Elternteil des anderen ist.");
+      note(d, a,
+           text + personLabel(d, b) + "; nicht verbunden, weil einer Elternteil des anderen ist.");
+      note(d, b,
+           text + personLabel(d, a) + "; nicht verbunden, weil einer Elternteil des anderen ist.");
       continue;
     }
     if (la.partners.size() >= 3 || lb.partners.size() >= 3) {
@@ -231,9 +258,10 @@ void partners(ImportData& d) {
   for (std::size_t i = 0; i < d.links.size(); ++i) {
     auto& list = d.links[i].partners;
     const int p = static_cast<int>(i);
-    std::stable_sort(list.begin(), list.end(), [&](const PersonLinks::Partner& x, const PersonLinks::Partner& y) {
-      return familyPosition(d, p, x.family) < familyPosition(d, p, y.family);
-    });
+    std::stable_sort(list.begin(), list.end(),
+                     [&](const PersonLinks::Partner& x, const PersonLinks::Partner& y) {
+                       return familyPosition(d, p, x.family) < familyPosition(d, p, y.family);
+                     });
   }
 }
 
@@ -256,7 +284,9 @@ void children(ImportData& d, const Index& x) {
     for (int f : x.asParent[i]) {
       if (!contains(families, f) && !contains(rest, f)) rest.push_back(f);
     }
-    std::stable_sort(rest.begin(), rest.end(), [&](int a, int b) { return familyPosition(d, p, a) < familyPosition(d, p, b); });
+    std::stable_sort(rest.begin(), rest.end(), [&](int a, int b) {
+      return familyPosition(d, p, a) < familyPosition(d, p, b);
+    });
     families.insert(families.end(), rest.begin(), rest.end());
     std::vector<std::vector<int>> lists;
     for (int f : families) {
@@ -265,7 +295,8 @@ void children(ImportData& d, const Index& x) {
         const PersonLinks& lc = d.links[static_cast<std::size_t>(c)];
         if ((lc.father == p || lc.mother == p) && c != l.father && c != l.mother &&
             !contains(l.children, c) && !contains(kids, c) &&
-            std::none_of(lists.begin(), lists.end(), [&](const std::vector<int>& k) { return contains(k, c); })) {
+            std::none_of(lists.begin(), lists.end(),
+                         [&](const std::vector<int>& k) { return contains(k, c); })) {
           kids.push_back(c);
         }
       }
@@ -281,17 +312,21 @@ void children(ImportData& d, const Index& x) {
           best = static_cast<int>(k);
           continue;
         }
-        int c = lists[k][at[k]], b = lists[static_cast<std::size_t>(best)][at[static_cast<std::size_t>(best)]];
-        if (birthKey(d.persons[static_cast<std::size_t>(c)].birth) < birthKey(d.persons[static_cast<std::size_t>(b)].birth)) {
+        int c = lists[k][at[k]],
+            b = lists[static_cast<std::size_t>(best)][at[static_cast<std::size_t>(best)]];
+        if (birthKey(d.persons[static_cast<std::size_t>(c)].birth) <
+            birthKey(d.persons[static_cast<std::size_t>(b)].birth)) {
           best = static_cast<int>(k);
         }
       }
       if (best < 0) break;
-      l.children.push_back(lists[static_cast<std::size_t>(best)][at[static_cast<std::size_t>(best)]++]);
+      l.children.push_back(
+          lists[static_cast<std::size_t>(best)][at[static_cast<std::size_t>(best)]++]);
     }
     for (std::size_t k = 16; k < l.children.size(); ++k) {
-      note(d, p, "Kind " + personLabel(d, l.children[k]) +
-                     " nicht in der Kinderliste gespeichert: GQ speichert höchstens 16 Kinder.");
+      note(d, p,
+           "Kind " + personLabel(d, l.children[k]) +
+               " nicht in der Kinderliste gespeichert: GQ speichert höchstens 16 Kinder.");
     }
   }
 }
@@ -382,7 +417,8 @@ void describeFamilies(ImportData& d) {
     for (int j = 1; j < r.size(); j = r[j].end) renderUnused(d, r, j, 2, text);
     if (!text.empty()) {
       std::string who;
-      for (const FamilyEntry::Spouse& s : fam.spouses) who += (who.empty() ? "" : " und ") + personLabel(d, s.person);
+      for (const FamilyEntry::Spouse& s : fam.spouses)
+        who += (who.empty() ? "" : " und ") + personLabel(d, s.person);
       if (who.empty()) who = "ohne Eltern";
       fam.extra = "Familie " + who + " (" + fam.xref + "):\n" + text;
     }

@@ -48,26 +48,26 @@ class Reporter {
 // Result codes of import and export; each has its German message.
 enum class Status {
   ok,
-  cannotOpen,    // the file cannot be opened or read
-  notGedcom,     // it does not begin with "0 HEAD"
-  truncated,     // it ends before "0 TRLR"
-  declined,      // faults the user did not want to skip
-  tooMany,       // more persons than the database can take
-  noPersons,     // no INDI record at all
-  writeFailed,   // the disk is full or a write failed; nothing was changed
-  noDatabase,    // the database is not open
+  cannotOpen,   // the file cannot be opened or read
+  notGedcom,    // it does not begin with "0 HEAD"
+  truncated,    // it ends before "0 TRLR"
+  declined,     // faults the user did not want to skip
+  tooMany,      // more persons than the database can take
+  noPersons,    // no INDI record at all
+  writeFailed,  // the disk is full or a write failed; nothing was changed
+  noDatabase,   // the database is not open
 };
 
 struct ImportResult {
   Status status = Status::ok;
-  int persons = 0;        // persons taken
-  int families = 0;       // FAM records taken
-  int firstPerson = 0;    // the number of the first imported person
-  int extraFiles = 0;     // extra-information files written
-  int shortened = 0;      // persons whose data was shortened or moved to their extra file
-  long faults = 0;        // lines skipped
-  std::string reportName; // the report file next to the database ("" when none was written)
-  std::string message;    // the German closing message (CP437)
+  int persons = 0;         // persons taken
+  int families = 0;        // FAM records taken
+  int firstPerson = 0;     // the number of the first imported person
+  int extraFiles = 0;      // extra-information files written
+  int shortened = 0;       // persons whose data was shortened or moved to their extra file
+  long faults = 0;         // lines skipped
+  std::string reportName;  // the report file next to the database ("" when none was written)
+  std::string message;     // the German closing message (CP437)
 };
 
 // The name of the import report in the database's folder.

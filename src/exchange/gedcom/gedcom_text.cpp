@@ -35,7 +35,8 @@ const Tables& tables() {
       appendUtf8(m.toUtf8[static_cast<std::size_t>(b)], c);
     }
     // Plain ASCII always maps to itself (the PC glyphs of 1..31 come second).
-    for (int b = 32; b < 128; ++b) m.toCp437[static_cast<std::size_t>(b)] = static_cast<unsigned char>(b);
+    for (int b = 32; b < 128; ++b)
+      m.toCp437[static_cast<std::size_t>(b)] = static_cast<unsigned char>(b);
     return m;
   }();
   return t;
@@ -45,19 +46,19 @@ bool isMark(char32_t c) { return (c >= 0x300 && c <= 0x36F) || (c >= 0xFE20 && c
 
 char32_t composed(char32_t letter, char32_t mark) {
   const detail::Composition* end = kCompositions + kCompositionsCount;
-  const detail::Composition* it = std::lower_bound(
-      kCompositions, end, detail::Composition{letter, mark, 0},
-      [](const detail::Composition& a, const detail::Composition& b) {
-        return a.letter != b.letter ? a.letter < b.letter : a.mark < b.mark;
-      });
+  const detail::Composition* it =
+      std::lower_bound(kCompositions, end, detail::Composition{letter, mark, 0},
+                       [](const detail::Composition& a, const detail::Composition& b) {
+                         return a.letter != b.letter ? a.letter < b.letter : a.mark < b.mark;
+                       });
   return it != end && it->letter == letter && it->mark == mark ? it->composed : 0;
 }
 
 const char* nearestLetters(char32_t c) {
   const detail::NearestLetters* end = kNearestLetters + kNearestLettersCount;
-  const detail::NearestLetters* it = std::lower_bound(
-      kNearestLetters, end, c,
-      [](const detail::NearestLetters& a, char32_t b) { return a.codePoint < b; });
+  const detail::NearestLetters* it =
+      std::lower_bound(kNearestLetters, end, c,
+                       [](const detail::NearestLetters& a, char32_t b) { return a.codePoint < b; });
   return it != end && it->codePoint == c ? it->letters : nullptr;
 }
 
@@ -82,7 +83,10 @@ char32_t nextCodePoint(std::string_view s, std::size_t& i) {
     ++i;
     return b;
   }
-  int extra = b >= 0xC2 && b < 0xE0 ? 1 : b >= 0xE0 && b < 0xF0 ? 2 : b >= 0xF0 && b < 0xF5 ? 3 : -1;
+  int extra = b >= 0xC2 && b < 0xE0   ? 1
+              : b >= 0xE0 && b < 0xF0 ? 2
+              : b >= 0xF0 && b < 0xF5 ? 3
+                                      : -1;
   if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) {
     ++i;
     return 0xFFFD;
@@ -231,8 +235,10 @@ void appendCp437AsUtf8(std::string& out, std::string_view cp437, bool marks) {
         std::size_t close = cp437.find('>', i + 3);
         std::size_t digits = close == std::string_view::npos ? 0 : close - i - 3;
         if (digits >= 4 && digits <= 6 &&
-            cp437.substr(i + 3, digits).find_first_not_of("0123456789ABCDEF") == std::string_view::npos) {
-          char32_t c = static_cast<char32_t>(std::stoul(std::string(cp437.substr(i + 3, digits)), nullptr, 16));
+            cp437.substr(i + 3, digits).find_first_not_of("0123456789ABCDEF") ==
+                std::string_view::npos) {
+          char32_t c = static_cast<char32_t>(
+              std::stoul(std::string(cp437.substr(i + 3, digits)), nullptr, 16));
           if (c > 0 && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF)) {
             appendUtf8(out, c);
             i = close;

@@ -61,7 +61,8 @@ class Importer {
     if (Status s = indexPass(); s != Status::ok) return fail(s);
     if (data_.persons.empty()) return fail(Status::noPersons);
     first_ = db::firstNewPerson();
-    if (first_ - 1 + static_cast<long>(data_.persons.size()) > db::kMaxPersons) return fail(Status::tooMany);
+    if (first_ - 1 + static_cast<long>(data_.persons.size()) > db::kMaxPersons)
+      return fail(Status::tooMany);
     data_.firstNumber = first_;
     linkFamilies(data_);
     std::vector<Fault> faults = faults_;
@@ -159,7 +160,9 @@ class Importer {
       const Node& n = r[j];
       if (n.tag == "NAME" && p.name.empty()) {
         NameParts parts = splitGedcomName(n.value);
-        p.name = parts.given.empty() ? parts.surname : parts.surname.empty() ? parts.given : parts.given + " " + parts.surname;
+        p.name = parts.given.empty()     ? parts.surname
+                 : parts.surname.empty() ? parts.given
+                                         : parts.given + " " + parts.surname;
       } else if (n.tag == "SEX") {
         std::string v = upper(n.value);
         p.sex = v == "M" ? 'M' : v == "F" ? 'F' : 0;
@@ -181,7 +184,8 @@ class Importer {
     data_.persons.push_back(std::move(p));
   }
 
-  // ---- the second pass ----------------------------------------------------------------------------
+  // ---- the second pass
+  // ----------------------------------------------------------------------------
 
   Status personPass() {
     RecordReader reader;
@@ -213,7 +217,8 @@ class Importer {
     for (std::size_t s = 0; s < l.partners.size() && s < 3; ++s) {
       const FamilyEntry& fam = data_.families[static_cast<std::size_t>(l.partners[s].family)];
       rec.PARTNR[s] = static_cast<std::int16_t>(number(l.partners[s].person));
-      std::memcpy(rec.GEHEIR[s], fam.marriageDate.data(), std::min<std::size_t>(fam.marriageDate.size(), 10));
+      std::memcpy(rec.GEHEIR[s], fam.marriageDate.data(),
+                  std::min<std::size_t>(fam.marriageDate.size(), 10));
       std::memcpy(db::marriagePlace(rec, static_cast<int>(s)), fam.marriagePlace.data(),
                   std::min<std::size_t>(fam.marriagePlace.size(), 30));
       std::memcpy(db::divorceDate(rec, static_cast<int>(s)), fam.divorceDate.data(),
@@ -253,24 +258,29 @@ class Importer {
       return true;
     }
     const db::PersonRecord& rec = records_[k];
-    std::string origin = "aus der GEDCOM-Datei \"" + data_.fileName + "\" (Person " + data_.persons[k].xref + ")";
+    std::string origin =
+        "aus der GEDCOM-Datei \"" + data_.fileName + "\" (Person " + data_.persons[k].xref + ")";
     std::string text;
     if (!built.savedExtra.empty()) {
       text = built.savedExtra;
       if (!body.empty()) text += "\n\nWeitere Angaben " + origin + ":\n\n" + body;
     } else {
       std::string name, born;
-      appendCp437AsUtf8(name, std::string_view(rec.NAME, strnlen(rec.NAME, sizeof rec.NAME)), false);
-      appendCp437AsUtf8(born, std::string_view(rec.GEBDAT, strnlen(rec.GEBDAT, sizeof rec.GEBDAT)), false);
+      appendCp437AsUtf8(name, std::string_view(rec.NAME, strnlen(rec.NAME, sizeof rec.NAME)),
+                        false);
+      appendCp437AsUtf8(born, std::string_view(rec.GEBDAT, strnlen(rec.GEBDAT, sizeof rec.GEBDAT)),
+                        false);
       platform::DateTime t = platform::now();
-      text = "     Daten zu " + name + ", geb. am " + born + "\n\nerstellt am " + std::to_string(t.day) + "." +
-             std::to_string(t.month) + "." + std::to_string(t.year - 1900) + "\n\nAngaben " + origin +
+      text = "     Daten zu " + name + ", geb. am " + born + "\n\nerstellt am " +
+             std::to_string(t.day) + "." + std::to_string(t.month) + "." +
+             std::to_string(t.year - 1900) + "\n\nAngaben " + origin +
              ", die nicht in die Felder der Person passen:\n\n" + body;
     }
     std::string bytes = platform::toCrLf(toCp437Marked(text));
     if (bytes.find("<U+") != std::string::npos && built.savedExtra.empty()) {
       bytes += platform::toCrLf(
-          "\n(<U+....> steht für ein Zeichen, das GQ nicht darstellen kann; der GEDCOM-Export schreibt"
+          "\n(<U+....> steht für ein Zeichen, das GQ nicht darstellen kann; der GEDCOM-Export "
+          "schreibt"
           "\nwieder das Zeichen selbst.)\n"_cp);
     }
     std::string name = db::extraDateiName(number(static_cast<int>(k)));
@@ -281,8 +291,10 @@ class Importer {
 
   bool writeExtra(const std::string& name, const std::string& bytes) {
     bool exists = std::any_of(fileNames_.begin(), fileNames_.end(), [&](const std::string& f) {
-      return f.size() == name.size() && std::equal(f.begin(), f.end(), name.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+      return f.size() == name.size() &&
+             std::equal(f.begin(), f.end(), name.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
              });
     });
     platform::File f;
@@ -294,7 +306,8 @@ class Importer {
       written_.push_back(w);
       std::string sep = "\r\n";
       return f.writeAt(w.oldSize, sep.data(), sep.size()) == 2 &&
-             f.writeAt(w.oldSize + 2, bytes.data(), bytes.size()) == static_cast<long>(bytes.size());
+             f.writeAt(w.oldSize + 2, bytes.data(), bytes.size()) ==
+                 static_cast<long>(bytes.size());
     }
     if (!f.open(name, platform::OpenMode::CreateNew)) return false;
     written_.push_back(w);
@@ -313,7 +326,8 @@ class Importer {
     written_.clear();
   }
 
-  void noteShortened(std::size_t k, const std::vector<std::string>& topics, const std::string& file) {
+  void noteShortened(std::size_t k, const std::vector<std::string>& topics,
+                     const std::string& file) {
     ++result_.shortened;
     std::string line = "  " + personLabel(data_, static_cast<int>(k)) + " " + data_.persons[k].xref;
     if (!file.empty()) line += " -> " + file;
@@ -326,12 +340,13 @@ class Importer {
     shortenedLines_.push_back(line);
   }
 
-  // ---- the report and the messages ----------------------------------------------------------------
+  // ---- the report and the messages
+  // ----------------------------------------------------------------
 
   bool writeReport(const std::vector<Fault>& faults) {
     platform::DateTime t = platform::now();
-    std::string s = platform::strprintf("GEDCOM-Import vom %02d.%02d.%04d %02d:%02d\n", t.day, t.month, t.year,
-                                        t.hour, t.minute);
+    std::string s = platform::strprintf("GEDCOM-Import vom %02d.%02d.%04d %02d:%02d\n", t.day,
+                                        t.month, t.year, t.hour, t.minute);
     s += "Datei: " + path_ + "\n";
     s += std::string("Zeichensatz: ") + charsetName(charset_.charset);
     if (!charset_.declared.empty()) s += " (laut Kopf: " + charset_.declared + ")";
@@ -339,8 +354,9 @@ class Importer {
     s += "\n";
     if (!facts_.version.empty()) s += "GEDCOM-Version: " + facts_.version + "\n";
     if (!facts_.program.empty()) s += "Erzeugt von: " + facts_.program + "\n";
-    s += platform::strprintf("Übernommen: %d Personen (Nr. %d bis %d), %d Familien.\n", result_.persons,
-                             first_, first_ + result_.persons - 1, result_.families);
+    s += platform::strprintf("Übernommen: %d Personen (Nr. %d bis %d), %d Familien.\n",
+                             result_.persons, first_, first_ + result_.persons - 1,
+                             result_.families);
     if (!shortenedLines_.empty()) {
       s += "\nPersonen mit gekürzten oder in die Mehr-Info-Datei verschobenen Angaben:\n";
       for (const std::string& l : shortenedLines_) s += l + "\n";
@@ -356,14 +372,16 @@ class Importer {
     if (!faults.empty()) {
       s += "\nFehler in der Datei (übersprungen):\n";
       for (const Fault& f : faults) {
-        s += f.line > 0 ? "  Zeile " + std::to_string(f.line) + ": \"" + f.text + "\" - " + f.reason + "\n"
-                        : "  " + f.reason + "\n";
+        s += f.line > 0
+                 ? "  Zeile " + std::to_string(f.line) + ": \"" + f.text + "\" - " + f.reason + "\n"
+                 : "  " + f.reason + "\n";
       }
       if (faultsLeftOut_ > 0) s += "  ... und " + std::to_string(faultsLeftOut_) + " weitere\n";
     }
     if (brokenLines_ > 0) {
       s += "\n" + std::to_string(brokenLines_) +
-           " Zeilen enthielten Bytes, die nicht zum Zeichensatz passen (als Windows-1252 gelesen).\n";
+           " Zeilen enthielten Bytes, die nicht zum Zeichensatz passen (als Windows-1252 "
+           "gelesen).\n";
     }
     std::string others;
     std::vector<std::string> kinds = data_.otherRecords;
@@ -371,13 +389,15 @@ class Importer {
     for (std::size_t i = 0; i < kinds.size();) {
       std::size_t j = i;
       while (j < kinds.size() && kinds[j] == kinds[i]) ++j;
-      others += (others.empty() ? "" : ", ") + std::to_string(j - i) + " x " + kinds[i] + " (" + labelOf(kinds[i]) + ")";
+      others += (others.empty() ? "" : ", ") + std::to_string(j - i) + " x " + kinds[i] + " (" +
+                labelOf(kinds[i]) + ")";
       i = j;
     }
     if (!others.empty()) s += "\nNicht als eigene Datensätze übernommen: " + others + "\n";
     if (!headNote_.empty()) {
       std::string note = headNote_;
-      for (std::size_t at = note.find('\n'); at != std::string::npos; at = note.find('\n', at + 3)) {
+      for (std::size_t at = note.find('\n'); at != std::string::npos;
+           at = note.find('\n', at + 3)) {
         note.replace(at, 1, "\n  ");
       }
       s += "\nNotiz im Kopf der Datei:\n  " + note + "\n";
@@ -388,7 +408,8 @@ class Importer {
       for (const auto& entry : *map) {
         if (referenced_.count(entry.first) == 0) keys.push_back(&entry.first);
       }
-      std::sort(keys.begin(), keys.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+      std::sort(keys.begin(), keys.end(),
+                [](const std::string* a, const std::string* b) { return *a < *b; });
       for (const std::string* key : keys) renderNode(data_, map->at(*key), 0, 2, loose);
     }
     if (!loose.empty()) s += "\nNotizen und Quellen, auf die keine Person verweist:\n" + loose;
@@ -413,13 +434,16 @@ class Importer {
   }
 
   std::string successMessage() const {
-    std::string m = platform::strprintf("%d Personen und %d Familien wurden übernommen (Nr. %d bis %d).",
-                                        result_.persons, result_.families, first_, first_ + result_.persons - 1);
+    std::string m = platform::strprintf(
+        "%d Personen und %d Familien wurden übernommen (Nr. %d bis %d).", result_.persons,
+        result_.families, first_, first_ + result_.persons - 1);
     if (result_.shortened > 0) {
-      m += platform::strprintf("\nBei %d Personen stehen weitere Angaben in der Mehr-Info-Datei.", result_.shortened);
+      m += platform::strprintf("\nBei %d Personen stehen weitere Angaben in der Mehr-Info-Datei.",
+                               result_.shortened);
     }
-    m += result_.reportName.empty() ? std::string("\nDer Bericht konnte nicht geschrieben werden!")
-                                    : "\nDer Bericht steht in der Datei '" + result_.reportName + "'.";
+    m += result_.reportName.empty()
+             ? std::string("\nDer Bericht konnte nicht geschrieben werden!")
+             : "\nDer Bericht steht in der Datei '" + result_.reportName + "'.";
     return platform::utf8ToCp437(m);
   }
 
@@ -429,7 +453,8 @@ class Importer {
     std::string file = cpName(data_.fileName);
     switch (s) {
       case Status::cannotOpen:
-        r.message = platform::strprintf("Die Datei '%s' kann nicht eröffnet werden!"_cp, file.c_str());
+        r.message =
+            platform::strprintf("Die Datei '%s' kann nicht eröffnet werden!"_cp, file.c_str());
         break;
       case Status::notGedcom:
         r.message = platform::strprintf("Die Datei '%s' ist keine GEDCOM-Datei!"_cp, file.c_str());
@@ -448,10 +473,12 @@ class Importer {
             static_cast<int>(data_.persons.size()), db::kMaxPersons - (first_ - 1));
         break;
       case Status::noPersons:
-        r.message = platform::strprintf("Die GEDCOM-Datei '%s' enthält keine Personen!"_cp, file.c_str());
+        r.message =
+            platform::strprintf("Die GEDCOM-Datei '%s' enthält keine Personen!"_cp, file.c_str());
         break;
       case Status::writeFailed:
-        r.message = "Die Personen konnten nicht gespeichert werden (Platte voll?).\nDie Datenbank ist unverändert."_cp;
+        r.message =
+            "Die Personen konnten nicht gespeichert werden (Platte voll?).\nDie Datenbank ist unverändert."_cp;
         break;
       case Status::noDatabase:
         r.message = "Die Datenbank 'GQ' ist nicht geöffnet!"_cp;
@@ -489,15 +516,28 @@ ImportResult importGedcom(const std::string& path, Reporter& reporter) {
 bool isProgramFile(std::string_view name) {
   std::string base = upper(baseName(name));
   while (!base.empty() && base.back() == '.') base.pop_back();
-  static constexpr const char* kOwn[] = {"GQ", "GQ.EXE", "GQEXE.ALT", "GQNEU", "GQSAV", "HELP", "NAMEN",
-                                         "NAMNEU.$", "GQCONFIG", "EDITGQ.BAT", "SAVEBAT.BAT", "KONTAKTE.DAT",
-                                         "GEDIMPORT.TXT", "GEDIMPORT.TXT.NEU"};
+  static constexpr const char* kOwn[] = {"GQ",
+                                         "GQ.EXE",
+                                         "GQEXE.ALT",
+                                         "GQNEU",
+                                         "GQSAV",
+                                         "HELP",
+                                         "NAMEN",
+                                         "NAMNEU.$",
+                                         "GQCONFIG",
+                                         "EDITGQ.BAT",
+                                         "SAVEBAT.BAT",
+                                         "KONTAKTE.DAT",
+                                         "GEDIMPORT.TXT",
+                                         "GEDIMPORT.TXT.NEU"};
   for (const char* own : kOwn) {
     if (base == own) return true;
   }
-  if (base.size() == 5 && base.rfind("GQ_V", 0) == 0 && base[4] >= '1' && base[4] <= '7') return true;
+  if (base.size() == 5 && base.rfind("GQ_V", 0) == 0 && base[4] >= '1' && base[4] <= '7')
+    return true;
   if (base.size() == 12 && base.rfind("PRS", 0) == 0 && base.substr(8) == ".DAT" &&
-      std::all_of(base.begin() + 3, base.begin() + 8, [](char c) { return c >= '0' && c <= '9'; })) {
+      std::all_of(base.begin() + 3, base.begin() + 8,
+                  [](char c) { return c >= '0' && c <= '9'; })) {
     return true;
   }
   return platform::fileExists("GQ") && platform::sameFile(name, "GQ");

@@ -55,9 +55,9 @@ enum class Charset { utf8, utf16le, utf16be, ansel, cp1252, cp437 };
 
 struct CharsetChoice {
   Charset charset = Charset::ansel;
-  std::string declared;    // the value of the header's CHAR line ("" when there is none)
-  std::size_t bom = 0;     // bytes of a byte-order mark to skip
-  bool unknown = false;    // CHAR names a set this reader does not know
+  std::string declared;  // the value of the header's CHAR line ("" when there is none)
+  std::size_t bom = 0;   // bytes of a byte-order mark to skip
+  bool unknown = false;  // CHAR names a set this reader does not know
 };
 
 // The character set from the first bytes of a file: a byte-order mark, the byte pattern of
@@ -71,11 +71,12 @@ bool decodeLine(Charset c, std::string_view bytes, std::string& out);
 // a surrogate pair at the end waits for the next block).
 std::size_t decodeUtf16(std::string_view bytes, bool littleEndian, std::string& out);
 
-// ---- line_reader.cpp: the file as lines ----------------------------------------------------------
+// ---- line_reader.cpp: the file as lines
+// ----------------------------------------------------------
 
 struct Line {
   int level = 0;
-  std::string_view xref;   // with its @ signs, "" when none
+  std::string_view xref;  // with its @ signs, "" when none
   std::string_view tag;
   std::string_view value;  // everything after the one blank behind the tag
 };
@@ -96,7 +97,9 @@ class LineReader {
   std::int64_t size() const { return size_; }
 
  private:
-  bool utf16() const { return choice_.charset == Charset::utf16le || choice_.charset == Charset::utf16be; }
+  bool utf16() const {
+    return choice_.charset == Charset::utf16le || choice_.charset == Charset::utf16be;
+  }
   bool fill();
   bool splitLine(std::string_view& text);
 
@@ -115,17 +118,18 @@ class LineReader {
   std::int64_t size_ = 0;
 };
 
-// ---- record_reader.cpp: level-0 records as small trees -------------------------------------------
+// ---- record_reader.cpp: level-0 records as small trees
+// -------------------------------------------
 
 struct Node {
   int level = 0;
   int parent = -1;
-  int end = 0;       // index after the last node below this one
+  int end = 0;  // index after the last node below this one
   long line = 0;
-  std::string xref;  // with its @ signs
-  std::string tag;   // in capitals
-  std::string value; // CONC and CONT already joined (CONT as "\n"), @@ still doubled
-  bool used = false; // taken into the record, or deliberately left out
+  std::string xref;   // with its @ signs
+  std::string tag;    // in capitals
+  std::string value;  // CONC and CONT already joined (CONT as "\n"), @@ still doubled
+  bool used = false;  // taken into the record, or deliberately left out
 };
 
 class Record {
@@ -186,11 +190,12 @@ bool isPointer(std::string_view value);
 // A text value with its doubled @@ made single.
 std::string textValue(std::string_view value);
 
-// ---- dates.cpp: dates ----------------------------------------------------------------------------
+// ---- dates.cpp: dates
+// ----------------------------------------------------------------------------
 
 struct DateText {
-  std::string text;   // TT.MM.JJJJ with '?' for unknown digits, or "" when nothing fits
-  bool exact = false; // the text says exactly what the GEDCOM date says
+  std::string text;    // TT.MM.JJJJ with '?' for unknown digits, or "" when nothing fits
+  bool exact = false;  // the text says exactly what the GEDCOM date says
 };
 DateText dateFromGedcom(std::string_view value);
 // A stored date text (CP437 bytes of digits, '?', blanks and full stops) as a GEDCOM date:
@@ -255,8 +260,8 @@ class GedcomWriter {
 
 struct FamilyRef {
   std::string xref;
-  int family = -1;     // resolved index, -1 for none
-  bool birth = true;   // FAMC: the person's own parents (no PEDI, or PEDI birth)
+  int family = -1;    // resolved index, -1 for none
+  bool birth = true;  // FAMC: the person's own parents (no PEDI, or PEDI birth)
 };
 
 // What the first pass learns about an INDI record.
@@ -275,14 +280,14 @@ struct FamilyEntry {
   };
   std::string xref;
   Record record;
-  std::vector<Spouse> spouses;  // resolved, without repeats
-  std::vector<int> children;    // resolved, without repeats
-  int father = -1, mother = -1; // the parents of the children
+  std::vector<Spouse> spouses;       // resolved, without repeats
+  std::vector<int> children;         // resolved, without repeats
+  int father = -1, mother = -1;      // the parents of the children
   int partnerA = -1, partnerB = -1;  // the couple who become partners
-  bool noPartners = false;      // written by GQ for parents who are not partners
-  bool linked = false;          // the couple holds each other in a partner slot
+  bool noPartners = false;           // written by GQ for parents who are not partners
+  bool linked = false;               // the couple holds each other in a partner slot
   std::string marriageDate, marriagePlace, divorceDate;  // CP437, for the partner slots
-  std::string extra;            // the family's data that the records cannot hold (UTF-8)
+  std::string extra;  // the family's data that the records cannot hold (UTF-8)
 };
 
 // The links of one person as they will be stored, and what did not fit.
@@ -292,10 +297,10 @@ struct PersonLinks {
     int family;
   };
   int father = -1, mother = -1;
-  std::vector<Partner> partners;  // at most 3, in slot order
-  std::vector<int> children;      // in order; only the first 16 are stored
-  std::vector<std::string> notes; // links that could not be stored
-  std::vector<int> families;      // families whose other data goes into the extra file
+  std::vector<Partner> partners;   // at most 3, in slot order
+  std::vector<int> children;       // in order; only the first 16 are stored
+  std::vector<std::string> notes;  // links that could not be stored
+  std::vector<int> families;       // families whose other data goes into the extra file
 };
 
 struct ImportData {
@@ -306,10 +311,10 @@ struct ImportData {
   // Records that persons point to, by their cross-reference.
   std::unordered_map<std::string, Record> notes, sources, others;
   std::vector<PersonLinks> links;
-  std::vector<Fault> linkFaults;  // references to persons or families that do not exist
-  int firstNumber = 1;            // the number person 0 gets
+  std::vector<Fault> linkFaults;          // references to persons or families that do not exist
+  int firstNumber = 1;                    // the number person 0 gets
   std::vector<std::string> otherRecords;  // level-0 records not taken ("SUBM", …)
-  long changeDates = 0;           // CHAN lines left out
+  long changeDates = 0;                   // CHAN lines left out
 };
 
 // family_links.cpp: resolves the references and works out parents, partners and children;
@@ -322,7 +327,8 @@ std::string personLabel(const ImportData& data, int i);
 // extra_text.cpp: what the records do not take, as readable German text (UTF-8, "\n").
 std::string labelOf(std::string_view tag);
 // The unused nodes below (and including) node i of record, indented by indent blanks.
-void renderUnused(const ImportData& data, const Record& record, int i, int indent, std::string& out);
+void renderUnused(const ImportData& data, const Record& record, int i, int indent,
+                  std::string& out);
 // A whole node with everything below it, whether used or not.
 void renderNode(const ImportData& data, const Record& record, int i, int indent, std::string& out);
 

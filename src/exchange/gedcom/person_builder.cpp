@@ -31,7 +31,8 @@ std::vector<std::string> linesOf(std::string_view text) {
   std::size_t start = 0;
   while (start <= text.size()) {
     std::size_t nl = text.find('\n', start);
-    std::string line = trimmed(text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
+    std::string line = trimmed(
+        text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
     if (!line.empty()) out.push_back(line);
     if (nl == std::string_view::npos) break;
     start = nl + 1;
@@ -227,7 +228,8 @@ class Builder {
     bool lastSplits = !lines.empty() && splitPostcode(lines.back(), lastCode, lastTown);
     bool onlyCode = lines.size() == 1 && lines[0].find(' ') == std::string::npos &&
                     splitPostcode(lines[0] + " x", lastCode, lastTown);
-    if (adr1 < 0 && (lines.size() >= 2 || (lines.size() == 1 && !lastSplits && !onlyCode))) street = lines[0];
+    if (adr1 < 0 && (lines.size() >= 2 || (lines.size() == 1 && !lastSplits && !onlyCode)))
+      street = lines[0];
     if (city < 0 && post < 0 && (lines.size() >= 2 || lastSplits || onlyCode)) {
       if (lastSplits) {
         code = lastCode, town = lastTown;
@@ -320,13 +322,15 @@ class Builder {
         if (t < 0) continue;
         title = textValue(s[t].value);
         for (int k = 1; k < s.size(); k = s[k].end) {
-          if (k != t && s[k].tag != "CHAN" && s[k].tag != "RIN" && s[k].tag != "_UID") plain = false;
+          if (k != t && s[k].tag != "CHAN" && s[k].tag != "RIN" && s[k].tag != "_UID")
+            plain = false;
         }
       } else {
         title = textValue(n.value);
       }
       plain = plain && title.find('\n') == std::string::npos;
-      bool exact = putField(out_.record.QUELLE, 19, linesOf(title).empty() ? "" : linesOf(title)[0]);
+      bool exact =
+          putField(out_.record.QUELLE, 19, linesOf(title).empty() ? "" : linesOf(title)[0]);
       if (plain && exact) r_[j].used = true;
       if (!exact) out_.shortened = true;
       return;

@@ -27,7 +27,8 @@ void Record::finish() {
   // The end of a node is the first later node that is not deeper.
   for (int i = size_ - 1; i >= 0; --i) {
     int j = i + 1;
-    while (j < size_ && nodes_[static_cast<std::size_t>(j)].level > nodes_[static_cast<std::size_t>(i)].level) {
+    while (j < size_ &&
+           nodes_[static_cast<std::size_t>(j)].level > nodes_[static_cast<std::size_t>(i)].level) {
       j = nodes_[static_cast<std::size_t>(j)].end;
     }
     nodes_[static_cast<std::size_t>(i)].end = j;
@@ -81,7 +82,8 @@ void RecordReader::fault(long line, std::string_view text, const char* reason) {
   Fault f;
   f.line = line;
   std::size_t cut = std::min<std::size_t>(text.size(), 72);
-  while (cut > 0 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  while (cut > 0 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+    --cut;
   f.text = std::string(text.substr(0, cut));
   f.reason = reason;
   faults_.push_back(std::move(f));

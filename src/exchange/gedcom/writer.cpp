@@ -50,7 +50,8 @@ constexpr std::size_t kLineRoom = 64;  // level, tag, delimiters and line end
 }  // namespace
 
 GedcomWriter::GedcomWriter(std::size_t expected)
-    : data_(new char[std::max<std::size_t>(expected, 4096)]), capacity_(std::max<std::size_t>(expected, 4096)) {}
+    : data_(new char[std::max<std::size_t>(expected, 4096)]),
+      capacity_(std::max<std::size_t>(expected, 4096)) {}
 
 void GedcomWriter::grow(std::size_t more) {
   std::size_t capacity = std::max(capacity_ * 2, size_ + more + 4096);
@@ -166,7 +167,8 @@ void GedcomWriter::date(int level, std::string_view text) {
 }
 
 // One line of text (no line breaks, @ already doubled) with its CONC pieces at concLevel.
-void GedcomWriter::logicalLine(int level, std::string_view tag, std::string_view utf8, int concLevel) {
+void GedcomWriter::logicalLine(int level, std::string_view tag, std::string_view utf8,
+                               int concLevel) {
   bool first = true;
   while (utf8.size() > kMaxValue) {
     std::size_t cut = kMaxValue;
@@ -193,14 +195,16 @@ void GedcomWriter::textUtf8(int level, std::string_view tag, std::string_view ut
   std::string piece;
   for (;;) {
     std::size_t end = utf8.find_first_of("\r\n", start);
-    std::string_view one = utf8.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    std::string_view one =
+        utf8.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     piece.clear();
     for (char c : one) {
       piece.push_back(c);
       if (c == '@') piece.push_back('@');
     }
     // CONT and CONC lines all continue the first line, one level below it.
-    logicalLine(first ? level : level + 1, first ? tag : std::string_view("CONT"), piece, level + 1);
+    logicalLine(first ? level : level + 1, first ? tag : std::string_view("CONT"), piece,
+                level + 1);
     first = false;
     if (end == std::string_view::npos) break;
     start = end + (utf8[end] == '\r' && end + 1 < utf8.size() && utf8[end + 1] == '\n' ? 2 : 1);
