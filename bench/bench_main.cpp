@@ -69,6 +69,7 @@ void printSummary(const CollectingReporter& reporter) {
   const Context& c = context();
   double floor = timeOf(reporter, Kind::floor);
   double scan = timeOf(reporter, Kind::fullScan, "read_every_person");
+  double rewriteFloor = timeOf(reporter, Kind::rewriteFloor);
   std::printf("\nGQ on %d persons (%.1f MB, %d generations)\n", c.summary.persons,
               double(c.fileSize) / 1e6, c.summary.generations);
   std::printf("%-52s %12s %8s %8s  %s\n", "operation", "time/op", "x seq", "x scan", "goal");
@@ -94,7 +95,21 @@ void printSummary(const CollectingReporter& reporter) {
       goal = r.seconds <= 3.0 * floor ? "<= 3x seq: met" : "<= 3x seq: MISSED";
     }
     if (e.kind == Kind::redraw) goal = r.seconds < 1e-3 ? "< 1 ms: met" : "< 1 ms: MISSED";
+    std::string reportGoal;
+    if (e.kind == Kind::report && floor > 0) {
+      double write = timeOf(reporter, Kind::single, e.writeOnce.c_str());
+      double limit = 3.0 * (floor + write);
+      char text[96];
+      std::snprintf(text, sizeof text, "<= 3x (seq + write) = %.1f ms: %s", limit * 1e3,
+                    r.seconds <= limit ? "met" : "MISSED");
+      reportGoal = text;
+      goal = reportGoal.c_str();
+    }
     if (e.kind == Kind::floor) goal = "(the floor)";
+    if (e.kind == Kind::rewriteFloor) goal = "(the rewrite floor)";
+    if (e.kind == Kind::rewrite && rewriteFloor > 0) {
+      goal = r.seconds <= 3.0 * rewriteFloor ? "<= 3x rewrite: met" : "<= 3x rewrite: MISSED";
+    }
     std::string goalText = goal;
     if (e.budget > 0) {
       char text[64];
@@ -143,9 +158,10 @@ bool prepareFolder() {
 
 Context& context() { return gContext; }
 
-void add(const char* name, const char* label, Kind kind, void (*fn)(benchmark::State&), double budget,
-         const char* compareWith) {
-  gEntries.push_back({name, label, kind, budget, compareWith != nullptr ? compareWith : ""});
+void add(const char* name, const char* label, Kind kind, void (*fn)(benchmark::State&),
+         const char* writeOnce, double budget, const char* compareWith) {
+  gEntries.push_back({name, label, kind, writeOnce != nullptr ? writeOnce : "", budget,
+                      compareWith != nullptr ? compareWith : ""});
   benchmark::RegisterBenchmark(name, fn)->UseRealTime()->Unit(benchmark::kMicrosecond);
 }
 
@@ -184,6 +200,9 @@ int main(int argc, char** argv) {
     registerKekuleBenchmarks();
     registerSearchBenchmarks();
     registerViewBenchmarks();
+    registerReportsBenchmarks();
+    registerUpkeepBenchmarks();
+    registerExchangeBenchmarks();
     registerGedcomBenchmarks();
     benchmark::Initialize(&argc, argv);
     CollectingReporter reporter;

@@ -28,18 +28,23 @@ enum class Kind {
   fullScan,  // reads every person once: the goal is at most 3 × the floor
   single,    // one small operation
   redraw,    // one redraw of the person view: the goal is well under 1 ms
+  report,    // a whole report to a file: at most 3 × (the floor + writing its file once)
+  rewriteFloor,  // reading the file and writing it once, flushed
+  rewrite,       // reads and rewrites the whole file: the goal is at most 3 × rewriteFloor
 };
 
-// Registers fn under name; the summary shows label and judges the result by kind. With a
-// budget (seconds) the summary also judges the time against it; with compareWith it shows the
-// ratio to that benchmark.
+// Registers fn under name; the summary shows label and judges the result by kind. For a
+// report, writeOnce names the benchmark that writes the report's file once. With a budget
+// (seconds) the summary also judges the time against it; with compareWith it shows the ratio
+// to that benchmark.
 void add(const char* name, const char* label, Kind kind, void (*fn)(benchmark::State&),
-         double budget = 0, const char* compareWith = nullptr);
+         const char* writeOnce = nullptr, double budget = 0, const char* compareWith = nullptr);
 
 struct Entry {
   std::string name;
   std::string label;
   Kind kind;
+  std::string writeOnce;
   double budget = 0;
   std::string compareWith;
 };
@@ -57,6 +62,9 @@ void registerFileBenchmarks();
 void registerKekuleBenchmarks();
 void registerSearchBenchmarks();
 void registerViewBenchmarks();
+void registerReportsBenchmarks();
+void registerUpkeepBenchmarks();
+void registerExchangeBenchmarks();
 void registerGedcomBenchmarks();
 
 }  // namespace gqbench

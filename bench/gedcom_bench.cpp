@@ -125,9 +125,9 @@ void gedcomImport(benchmark::State& state) {
 void registerGedcomBenchmarks() {
   add("gedcom_read", "read the GEDCOM file of all persons sequentially", Kind::single, &gedcomRead);
   add("gedcom_export", "GEDCOM export of all persons (written, flushed)", Kind::single,
-      &gedcomExport, 0.02, "gedcom_read");
+      &gedcomExport, nullptr, 0.02, "gedcom_read");
   add("gedcom_import", "GEDCOM import of all persons into a new database", Kind::single,
-      &gedcomImport, 0.5, "gedcom_read");
+      &gedcomImport, nullptr, 0.5, "gedcom_read");
 }
 
 }  // namespace gqbench

@@ -1,7 +1,7 @@
 // bulk_append.h — many new persons at once (a GEDCOM import): the records are written in one
 // sequential pass at the end of "GQ" and made durable; a failure cuts the file back, so the
-// database is exactly as before. Beside the one open file of database.cpp it uses its own
-// handle on the same file.
+// database is exactly as before, and the undo journal "GQ.JRN" covers a program killed in
+// the middle. Beside the one open file of database.cpp it uses its own handle on the file.
 #pragma once
 
 #include "db/person_record.h"

@@ -4,6 +4,7 @@
 // The walk keeps its own stack of levels, so its depth is bounded by kMaxDepth, not by the
 // machine stack; that bound also ends a walk caught in a cycle of KINDER links.
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -36,7 +37,7 @@ struct AncestorSet {
 
 struct KekuleState {
   int base = 1;
-  bool overflow = false;
+  DescendantWalk walk;  // shared with the descendant list
   AncestorSet ancestors;
 };
 KekuleState gState;
@@ -117,10 +118,13 @@ struct Level {
 class Search {
  public:
   explicit Search(int target)
-      : target_(target),
+      : length_(gState.walk.depth),
+        target_(target),
         nextFree_(db::database().nextFree),
         finished_(static_cast<std::size_t>(nextFree_ > 0 ? nextFree_ : 0) + 1, false),
-        ancestor_(ancestorsOf(target)) {}
+        ancestor_(ancestorsOf(target)) {
+    length_ = 1;
+  }
 
   // Walks from start; the path position of the target, or 0 when not found or too deep.
   int run(int start) {
@@ -145,10 +149,14 @@ class Search {
 
   bool overflow() const { return overflow_; }
 
-  // 1 at the target, doubled (plus 1 for a woman) for each person above it on the path.
+  // 1 at the target, doubled (plus 1 for a woman) for each person above it on the path;
+  // 0 (no number) when it does not fit 31 bits.
   std::int32_t number() const {
-    std::uint32_t result = 1;
-    for (int i = foundAt_ - 1; i >= 1; --i) result = 2 * result + (woman_[i] ? 1 : 0);
+    std::uint64_t result = 1;
+    for (int i = foundAt_ - 1; i >= 1; --i) {
+      result = 2 * result + (woman_[i] ? 1 : 0);
+      if (result > static_cast<std::uint64_t>(INT32_MAX)) return 0;
+    }
     return static_cast<std::int32_t>(result);
   }
 
@@ -189,13 +197,13 @@ class Search {
     --length_;
   }
 
+  int& length_;  // the walk's shared depth counter: the path length
   int target_;
   int nextFree_;
   std::vector<bool> finished_;
   const std::vector<bool>& ancestor_;  // the target and its ancestors
   std::vector<Level> levels_;
   std::array<bool, kPathSize> woman_{};
-  int length_ = 1;
   int foundAt_ = 0;
   bool overflow_ = false;
 };
@@ -217,12 +225,12 @@ void storeKekuleBase() {
 std::int32_t kekuleNumberOf(int person) {
   db::DatabaseState& d = db::database();
   db::PersonRecord held = d.current;
-  gState.overflow = false;
+  gState.walk.overflow = false;
   Search search(gState.base);
   int foundAt = search.run(person);
-  gState.overflow = search.overflow();
+  gState.walk.overflow = search.overflow();
   std::int32_t result = 0;
-  if (gState.overflow) {
+  if (gState.walk.overflow) {
     ui::zeigeHilfe("STACKOVERFLOW");
   } else if (foundAt > 0) {
     result = search.number();
@@ -236,6 +244,8 @@ std::int32_t kekuleNumberOf(int person) {
   return result;
 }
 
-bool kekuleOverflow() { return gState.overflow; }
+bool kekuleOverflow() { return gState.walk.overflow; }
+
+DescendantWalk& descendantWalk() { return gState.walk; }
 
 }  // namespace reports

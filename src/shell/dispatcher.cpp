@@ -1,11 +1,15 @@
 // dispatcher.cpp — befehlAusfuehren: runs the command of a command id. Ids of commands
 // that do not exist yet do nothing.
+#include "calendar/calendar.h"
 #include "db/db.h"
+#include "db/upkeep/upkeep.h"
 #include "edit/edit.h"
 #include "exchange/exchange.h"
 #include "help/help.h"
 #include "reports/reports.h"
 #include "search/search.h"
+#include "settings/settings.h"
+#include "settings/special_printer/special_printer.h"
 #include "shell/dialogs/dialogs.h"
 #include "shell/shell.h"
 #include "shell/view/view.h"
@@ -27,20 +31,25 @@ void stepPerson(int delta) {
 
 }  // namespace
 
-bool databaseCheck() {
-  // The database check plugs in here; without it the bad read number stays as it is.
-  return false;
-}
+bool databaseCheck() { return upkeep::datenbankPruefen(upkeep::CheckStart::badRead); }
 
 void befehlAusfuehren(int id) {
   ShellState& st = shellState();
   st.endFlag = 'N';
   switch (id) {
+    case 102: settings::setupSpecialPrinter(); break;
+    case 104: reports::listAncestors(); break;
+    case 105: reports::listDescendants(); break;
+    case 106: edit::maintainLinks(); break;
     case 107: ui::zeigeHilfe("F3) INFO"); break;
     case 110: dosShell(); break;
     case 111: reports::storeKekuleBase(); break;
+    case 113: settings::colourCommand(); break;
     case 114: view::extraUmschalten(); break;
+    case 115: exchange::exportPersons(); break;
+    case 116: (void)exchange::chooseImportFile(); break;
     case 117: exchange::convertCommand(); break;
+    case 118: exchange::importPerson(); break;
     case 120: st.endFlag = 'J'; break;
     case exchange::kGedcomExportCommand: exchange::gedcomExportCommand(); break;
     case 201: edit::goToRelative('V'); break;
@@ -54,6 +63,8 @@ void befehlAusfuehren(int id) {
     case 209: search::searchPersons(false); break;
     case 210: stepPerson(1); break;
     case 211: stepPerson(-1); break;
+    case 401: calendar::showCalendar(); break;
+    case 410: upkeep::datenbankPruefen(upkeep::CheckStart::menu); break;
     case 31001: ui::zeigeHilfe("TASTEN"); break;
     case 31002: help::selectiveHelp(); break;
     case 31003: ui::zeigeHilfe("FRAGEN"); break;

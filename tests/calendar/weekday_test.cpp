@@ -1,5 +1,6 @@
-// weekday_test.cpp — the weekday of stored date texts, the October 1582 gap with its message,
-// the weekday rule the calendar lays years out with, leap years and the short names.
+// weekday_test.cpp — the weekday of stored date texts, the October 1582 gap (no weekday and
+// no message), the Julian leap years before the change, the weekday rule the calendar lays
+// years out with, leap years and the short names.
 #include <string>
 
 #include "calendar/calendar.h"
@@ -14,41 +15,35 @@ class WeekdayTest : public GqTest {};
 struct Case {
   const char* date;
   int weekday;
-  bool message;  // "Dieses Datum existiert nicht!" is shown
 };
 
 const Case kCases[] = {
-    {"01.01.2000", 5, false},                            // Saturday
-    {"1.1.2000", 5, false},   {"15.10.1582", 4, false},  // Friday, the first Gregorian day
-    {"04.10.1582", 3, false},                            // Thursday, the last Julian day
-    {"05.10.1582", 7, true},  {"10.10.1582", 7, true},  {"14.10.1582", 7, true},
-    {"22.12.2026", 1, false}, {"29.02.2000", 1, false}, {"24.12.1900", 0, false},
-    {"31.12.2199", 1, false},                            // the last date with a weekday
-    {"01.01.2200", 7, false}, {" 5.03.2023", 6, false},  // a blank before a digit is read over
-    {"01.01.1583", 5, false}, {"01.03.1500", 5, false},  // one leap rule for all years: 1500 is none
-    {"25.12.1066", 0, false}, {"?1.01.2000", 7, false}, {"01.?1.2000", 7, false},
-    {"01.01.19?0", 7, false}, {"01.01", 7, false},      {"", 7, false},
-    {"Januar", 7, false},     {"01.13.2000", 7, false},  // no month term: no weekday
-    {"01.00.2000", 7, false}, {"01.01.0000", 7, false},
+    {"01.01.2000", 5},  // Saturday
+    {"1.1.2000", 5},   {"15.10.1582", 4},  // Friday, the first Gregorian day
+    {"04.10.1582", 3},                     // Thursday, the last Julian day
+    {"05.10.1582", 7}, {"10.10.1582", 7}, {"14.10.1582", 7},  // never counted
+    {"22.12.2026", 1}, {"29.02.2000", 1}, {"24.12.1900", 0},
+    {"31.12.2199", 1},                     // the last date with a weekday
+    {"01.01.2200", 7}, {" 5.03.2023", 6},  // a blank before a digit is read over
+    {"01.01.1583", 5},
+    // Julian leap years: every fourth year, the hundreds too
+    {"29.02.1500", 5}, {"01.03.1500", 6}, {"01.03.1100", 3}, {"29.02.1300", 0},
+    {"01.03.1400", 0}, {"25.12.1066", 0}, {"01.01.0001", 5},
+    {"?1.01.2000", 7}, {"01.?1.2000", 7},
+    {"01.01.19?0", 7}, {"01.01", 7},      {"", 7},
+    {"Januar", 7},     {"01.13.2000", 7},  // no month term: no weekday
+    {"01.00.2000", 7}, {"01.01.0000", 7},
 };
 
 TEST_F(WeekdayTest, DateTexts) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.date);
-    TearDown();
-    term = tb::HeadlessTerminal{};
-    SetUp();
-    term.key('x');  // closes a message if one comes
     int weekday = -1;
+    // Nothing is shown, so nothing waits for a key.
     EXPECT_EQ(gqtest::runProgram([&] { weekday = calendar::weekdayOf(c.date); }), -2);
     EXPECT_EQ(weekday, c.weekday);
-    EXPECT_EQ(term.scriptDone(), c.message);
   }
-}
-
-TEST_F(WeekdayTest, GapMessageOnTheScreen) {
-  EXPECT_EQ(gqtest::runProgram([] { calendar::weekdayOf("10.10.1582"); }), -1);
-  EXPECT_TRUE(screenContains("Dieses Datum existiert nicht!"));
+  EXPECT_FALSE(screenContains("Dieses Datum existiert nicht!"));
 }
 
 TEST_F(WeekdayTest, RuleForTheCalendar) {
@@ -69,8 +64,26 @@ TEST_F(WeekdayTest, LeapYears) {
   EXPECT_TRUE(calendar::isLeapYear(2000));
   EXPECT_TRUE(calendar::isLeapYear(2024));
   EXPECT_FALSE(calendar::isLeapYear(1900));
-  EXPECT_FALSE(calendar::isLeapYear(1500));
+  EXPECT_FALSE(calendar::isLeapYear(1700));
+  EXPECT_TRUE(calendar::isLeapYear(1600));
   EXPECT_FALSE(calendar::isLeapYear(2023));
+  // Julian up to the change: every fourth year.
+  EXPECT_TRUE(calendar::isLeapYear(1500));
+  EXPECT_TRUE(calendar::isLeapYear(1100));
+  EXPECT_TRUE(calendar::isLeapYear(4));
+  EXPECT_FALSE(calendar::isLeapYear(1582));
+  EXPECT_EQ(calendar::daysInMonth(2, 1500), 29);
+  EXPECT_EQ(calendar::daysInMonth(2, 1700), 28);
+  EXPECT_EQ(calendar::daysInMonth(13, 2000), 0);
+}
+
+TEST_F(WeekdayTest, GapDatesInStoredTexts) {
+  EXPECT_TRUE(calendar::dateTextInGap("05.10.1582"));
+  EXPECT_TRUE(calendar::dateTextInGap("14.10.1582"));
+  EXPECT_FALSE(calendar::dateTextInGap("04.10.1582"));
+  EXPECT_FALSE(calendar::dateTextInGap("15.10.1582"));
+  EXPECT_FALSE(calendar::dateTextInGap("1?.10.1582"));
+  EXPECT_FALSE(calendar::dateTextInGap("10.10"));
 }
 
 TEST_F(WeekdayTest, ShortNames) {

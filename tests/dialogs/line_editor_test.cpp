@@ -1,6 +1,6 @@
 // line_editor_test.cpp — the line editor: key sequences and the text and ending key they
-// leave, the date mode's refusals and beeps, the field on the screen, the cursor and the
-// help key.
+// leave, the date mode's refusals and beeps (with the Julian leap years), the message for a
+// typed date of the October 1582 gap, the field on the screen, the cursor and the help key.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -130,6 +130,12 @@ const Case kCases[] = {
      "29.02.190", 13, 1},
     {"29.02.2000", "", 10, 0, true, typed("29022000") + Keys{13}, "29.02.2000", 13, 0},
     {"28.02.1900", "", 10, 0, true, typed("28021900") + Keys{13}, "28.02.1900", 13, 0},
+    // up to 1582 the Julian leap rule: every fourth year
+    {"29.02.1500", "", 10, 0, true, typed("29021500") + Keys{13}, "29.02.1500", 13, 0},
+    {"29.02.1100", "", 10, 0, true, typed("29021100") + Keys{13}, "29.02.1100", 13, 0},
+    {"29.02.1582 is refused", "", 10, 0, true, typed("29021582") + Keys{13}, "29.02.158", 13, 1},
+    {"29.02.1700 is refused", "", 10, 0, true, typed("29021700") + Keys{13}, "29.02.170", 13, 1},
+    {"29.02.1600", "", 10, 0, true, typed("29021600") + Keys{13}, "29.02.1600", 13, 0},
     {"a first digit above 3", "", 10, 0, true, typed("4") + Keys{27}, "", 27, 1},
     {"day 32", "", 10, 0, true, typed("32") + Keys{27}, "3", 27, 1},
     {"day 00", "", 10, 0, true, typed("00") + Keys{27}, "0", 27, 1},
@@ -221,6 +227,40 @@ TEST_F(LineEditorTest, RightButtonCancelsLeftButtonIsIgnored) {
   EXPECT_EQ(edit(8, 0, false, {}), 27);
   EXPECT_EQ(std::string(buf), "Anna");
   EXPECT_EQ(attrAt(kFieldX, kFieldY), 112);
+}
+
+TEST_F(LineEditorTest, TypedDateOfTheGapIsToldOnceAndKept) {
+  // The message waits for a key; the date stays as typed.
+  EXPECT_EQ(edit(10, 0, true, typed("10101582") + Keys{13}), -1);
+  EXPECT_TRUE(screenContains("Dieses Datum existiert nicht!"));
+  restart();
+  EXPECT_EQ(edit(10, 0, true, typed("10101582") + Keys{13, 13}), 13);
+  EXPECT_EQ(std::string(buf), "10.10.1582");
+  EXPECT_FALSE(screenContains("Dieses Datum existiert nicht!"));
+  EXPECT_EQ(fieldOnScreen(10), "10.10.1582");  // the field is back under the message
+  EXPECT_EQ(term.beeps, 0);
+  // Changed to a gap day by retyping the day of a stored date, then Tab.
+  restart();
+  std::strcpy(buf, "04.10.1582");
+  EXPECT_EQ(edit(10, 0, true, Keys{333} + typed("9") + Keys{9, 13}), 9);
+  EXPECT_EQ(std::string(buf), "09.10.1582");
+  EXPECT_TRUE(term.scriptDone());
+}
+
+TEST_F(LineEditorTest, StoredDateOfTheGapLeftAsItIsSaysNothing) {
+  std::strcpy(buf, "10.10.1582");
+  EXPECT_EQ(edit(10, 0, true, {335, 13}), 13);
+  EXPECT_EQ(std::string(buf), "10.10.1582");
+  EXPECT_TRUE(term.scriptDone());
+  restart();
+  std::strcpy(buf, "10.10.1582");
+  EXPECT_EQ(edit(10, 0, true, {27}), 27);
+  // Other days of October 1582 and other modes are nothing to tell.
+  restart();
+  EXPECT_EQ(edit(10, 0, true, typed("15101582") + Keys{13}), 13);
+  restart();
+  EXPECT_EQ(edit(10, 0, false, typed("10.10.1582") + Keys{13}), 13);
+  EXPECT_TRUE(term.scriptDone());
 }
 
 }  // namespace

@@ -415,7 +415,7 @@ TEST_F(ImportRefusals, AFullDiskUndoesEverything) {
   writeFile("in.ged", text);
   platform::resetIoFaults();
   platform::ioFaults().diskFull = true;
-  platform::ioFaults().failWriteAt = 3;
+  platform::ioFaults().failWriteAt = 4;  // after the two files and the undo journal
   gedcom::ImportResult r = gedcom::importGedcom("in.ged", reporter);
   platform::resetIoFaults();
   EXPECT_EQ(r.status, gedcom::Status::writeFailed);
@@ -423,6 +423,42 @@ TEST_F(ImportRefusals, AFullDiskUndoesEverything) {
                                   "Die Datenbank ist unverändert."));
   expectUnchanged();
   EXPECT_FALSE(fileThere(gedcom::kReportName));
+}
+
+[[noreturn]] void killed() { throw gqtest::ProgramEnded{99}; }
+
+TEST_F(ImportRefusals, AProgramKilledInTheMiddleLeavesTheOldDatabaseForTheNextStart) {
+  writeFile("in.ged", kFamily);
+  for (long step = 1;; ++step) {
+    ASSERT_LT(step, 40);
+    SCOPED_TRACE(step);
+    writeFile("GQ", before);
+    ASSERT_TRUE(db::openDatabase());
+    platform::resetIoFaults();
+    platform::ioFaults().crash = &killed;
+    platform::ioFaults().crashAt = step;
+    int rc = gqtest::runProgram([this] { (void)gedcom::importGedcom("in.ged", reporter); });
+    bool finished = platform::ioFaults().crashAt != 0;
+    db::closeDatabase();
+    platform::resetIoFaults();
+    term.keys({13, 13});  // the message that the last change was taken back
+    ASSERT_EQ(gqtest::runProgram([] { db::openDatabase(); }), -2);
+    std::string now = databaseFile();
+    if (finished) {
+      EXPECT_EQ(rc, -2);
+      EXPECT_EQ(now.size(), before.size() + 4 * 582u);
+      break;
+    }
+    EXPECT_EQ(rc, 99);
+    // Killed before the records were on the disk: the old database; after: the whole import.
+    EXPECT_TRUE(now == before || now.size() == before.size() + 4 * 582u);
+    EXPECT_EQ(now.substr(0, before.size()), before);
+    EXPECT_FALSE(fileThere("GQ.JRN"));
+    db::closeDatabase();
+    for (const std::string& name : platform::fileNames()) {
+      if (name.rfind("PRS", 0) == 0) platform::removeFile(name);
+    }
+  }
 }
 
 }  // namespace

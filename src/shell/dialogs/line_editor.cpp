@@ -1,12 +1,15 @@
 // line_editor.cpp — the one line editor of the program: edits a text in place in one row of
 // screen cells, starting at the text cursor; its date mode lets only possible dates be typed.
 // Also the two colours of an input field. Works on the caller's buffer; talks to the screen
-// only through the Toolbox.
+// only through the Toolbox. A date of the ten days dropped in October 1582 is told about once,
+// when it has been typed.
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "calendar/date_rules.h"
+#include "platform/cp437.h"
 #include "shell/dialogs/dialogs.h"
 
 namespace ui {
@@ -43,8 +46,6 @@ void beep() {
   tb::Ton(0);
 }
 
-bool isLeap(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
-
 bool unknownDigit(char c) { return c == '?' || c == ' '; }
 
 // The number at position `from` of the text, read as "%d" reads it; 1 when there is none.
@@ -79,7 +80,7 @@ bool dateRefuses(const std::string& before, int p, char c) {
       std::string text = before + c;
       if (text.find_first_of("? ") != std::string::npos) return false;
       int year = numberAt(before, 6) * 10 + d;
-      return day > 28 && numberAt(before, 3) == 2 && !isLeap(year);
+      return day > 28 && numberAt(before, 3) == 2 && !calendar::isLeapYear(year);
     }
     default:
       return false;
@@ -194,6 +195,16 @@ int handleKey(Edit& e, int key) {
   }
 }
 
+// A date changed in this run that names a day dropped in October 1582: the user hears it now,
+// and the date stays as typed.
+void sayIfDateMissing(const Edit& e, const std::string& before) {
+  std::string text(e.buf, strnlen(e.buf, static_cast<std::size_t>(e.width)));
+  if (text != before && calendar::dateTextInGap(text)) {
+    meldung("Dieses Datum existiert nicht!"_cp);
+    placeCursor(e);
+  }
+}
+
 // Prepares the buffer: what follows the text is empty, and the text reaches the start position.
 void prepareBuffer(char* buf, int width, int start) {
   std::size_t len = strnlen(buf, static_cast<std::size_t>(width));
@@ -225,11 +236,13 @@ int zeilenEditor(char* buffer, int width, int startPosition, std::string_view he
   e.y = cy;
   feldAktiv(e.x, e.y, width);
   placeCursor(e);
+  const std::string before(buffer, strnlen(buffer, static_cast<std::size_t>(width)));
   for (;;) {
     tb::ToolboxEvent ev;
     tb::EvtHolen(ev);
     if (ev.kind == tb::kEvtRightClick) {
       feldNormal(e.x, e.y, width);
+      if (dateMode) sayIfDateMissing(e, before);
       return tb::kKeyEsc;
     }
     if (ev.kind != tb::kEvtKey) continue;
@@ -241,7 +254,10 @@ int zeilenEditor(char* buffer, int width, int startPosition, std::string_view he
     feldNormal(e.x, e.y, width);
     int end = handleKey(e, ev.key);
     placeCursor(e);
-    if (end != 0) return end;
+    if (end != 0) {
+      if (dateMode) sayIfDateMissing(e, before);
+      return end;
+    }
   }
 }
 
