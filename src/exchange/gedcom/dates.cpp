@@ -250,7 +250,7 @@ SimpleDate simpleDate(const std::vector<std::string>& w, std::size_t from, std::
     --to;
   }
   std::size_t n = to - i;
-  if (n == 1) {
+  if (n == 1 && w[i].find_first_of(".-") != std::string::npos) {
     // A German or ISO date in one word: 12.3.1901, 1901-03-12.
     const std::string& one = w[i];
     int a = 0, b = 0, c = 0;
@@ -430,9 +430,8 @@ Range rangeOf(const SimpleDate& d) {
 }
 
 std::string twoDigits(int n) {
-  char t[4];
-  std::snprintf(t, sizeof t, "%02d", n % 100);
-  return t;
+  n = (n % 100 + 100) % 100;
+  return {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
 }
 
 // The text of a range: the year digits both ends share, the month and the day only where
@@ -441,9 +440,11 @@ std::string maskedText(const Range& r) {
   const Ymd& a = r.first;
   const Ymd& b = r.last;
   if (a.y < 1 || b.y > 9999 || a.y > 9999) return {};
-  char ya[24], yb[24];
-  std::snprintf(ya, sizeof ya, "%04ld", a.y);
-  std::snprintf(yb, sizeof yb, "%04ld", b.y);
+  char ya[5] = {}, yb[5] = {};
+  for (int k = 3, va = static_cast<int>(a.y), vb = static_cast<int>(b.y); k >= 0; --k, va /= 10, vb /= 10) {
+    ya[k] = static_cast<char>('0' + va % 10);
+    yb[k] = static_cast<char>('0' + vb % 10);
+  }
   std::string year(ya);
   for (std::size_t k = 0; k < 4; ++k) {
     if (ya[k] != yb[k]) {
