@@ -221,6 +221,15 @@ bool File::sync() {
   return fd_ >= 0 && (errno == EINVAL || errno == EROFS);
 }
 
+void File::startWriteback(std::int64_t offset, std::int64_t length) {
+#ifdef __linux__
+  if (fd_ >= 0) (void)::sync_file_range(fd_, offset, length, SYNC_FILE_RANGE_WRITE);
+#else
+  (void)offset;
+  (void)length;
+#endif
+}
+
 File::Lock File::tryLock() {
   if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return Lock::held;
   return errno == EWOULDBLOCK ? Lock::busy : Lock::unsupported;

@@ -57,6 +57,9 @@ class File {
   std::int64_t size() const;               // -1 on an error
   bool truncate(std::int64_t length);
   [[nodiscard]] bool sync();  // the written bytes are on the disk (fsync)
+  // Lets the disk start on bytes written so far, so that a later sync has less to wait for;
+  // only a hint, it reports nothing.
+  void startWriteback(std::int64_t offset, std::int64_t length);
 
   // An advisory lock on the whole file, held until the file is closed; it keeps a second
   // program from using the same file. Busy: another open file holds it; unsupported: the

@@ -56,6 +56,10 @@ bool openQuietly(bool create) {
       sayUtf8("gq: Die Datenbank 'GQ' kann nicht geöffnet werden.");
       return false;
     }
+    if (f.tryLock() == platform::File::Lock::busy) {
+      sayUtf8("gq: Die Datenbank 'GQ' wird gerade von einem anderen GQ benutzt.");
+      return false;
+    }
     db::VersionField v = db::parseVersionField(header);
     if (!v.valid || v.version != db::kFormatVersion) {
       sayUtf8(

@@ -91,6 +91,27 @@ TEST_F(RoundTrip, TheExportIsTheReferenceFile) {
   EXPECT_FALSE(fileThere("family.ged.gq-neu"));
 }
 
+TEST_F(RoundTrip, AFailedExportKeepsTheOldFileAndLeavesNothingBehind) {
+  for (int kind = 0; kind < 2; ++kind) {
+    SCOPED_TRACE(kind == 0 ? "disk full" : "flush fails");
+    writeFile("family.ged", "the old export");
+    platform::resetIoFaults();
+    if (kind == 0) {
+      platform::ioFaults().diskFull = true;
+      platform::ioFaults().failWriteAt = 1;
+    } else {
+      platform::ioFaults().failSyncAt = 1;
+    }
+    gedcom::ExportResult r = exportFamily();
+    platform::resetIoFaults();
+    EXPECT_EQ(r.status, gedcom::Status::writeFailed);
+    EXPECT_EQ(r.message,
+              gqtest::cp("Die Datei 'family.ged' konnte nicht geschrieben werden (Platte voll?)!"));
+    EXPECT_EQ(readFile("family.ged"), "the old export");
+    EXPECT_FALSE(fileThere("family.ged.gq-neu"));
+  }
+}
+
 TEST_F(RoundTrip, ImportOfTheExportGivesTheSameRecordsAndFiles) {
   ASSERT_EQ(exportFamily().status, gedcom::Status::ok);
   std::string exported = readFile("family.ged");

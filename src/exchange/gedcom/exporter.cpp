@@ -39,7 +39,7 @@ class Exporter {
   Exporter(const std::string& path, Reporter& reporter) : path_(path), reporter_(reporter) {}
 
   ExportResult run() {
-    ExportResult result;
+    ExportResult result;  // filled at the end
     if (!db::databaseOpen()) {
       result.status = Status::noDatabase;
       result.message = "Die Datenbank 'GQ' ist nicht geöffnet!"_cp;
@@ -55,7 +55,11 @@ class Exporter {
     couples();
     childFamilies();
     reporter_.progress(2);
-    GedcomWriter w(static_cast<std::size_t>(count_) * 320 + 4096);
+    bool exact = true;
+    std::string file = toCp437Nearest(path_, exact);
+    TempFile out(path_);
+    if (!out.open()) return writeFailed(file);
+    GedcomWriter w(kBlock + 4096, &out);
     header(w);
     int written = 0;
     for (int n = 1; n <= count_; ++n) {
@@ -70,14 +74,7 @@ class Exporter {
     }
     w.line(0, "TRLR");
     reporter_.progress(3);
-    bool exact = true;
-    std::string file = toCp437Nearest(path_, exact);
-    if (!writeFile(w.bytes())) {
-      result.status = Status::writeFailed;
-      result.message = platform::strprintf(
-          "Die Datei '%s' konnte nicht geschrieben werden (Platte voll?)!"_cp, file.c_str());
-      return result;
-    }
+    if (!w.flush() || !out.finish()) return writeFailed(file);
     result.persons = written;
     result.families = static_cast<int>(families_.size());
     result.message =
@@ -87,6 +84,55 @@ class Exporter {
   }
 
  private:
+  static constexpr std::size_t kBlock = 1 << 20;  // bytes handed to the file at a time
+
+  // The new file under a name of its own: written block by block while the export goes on
+  // (the disk starts on each block at once), flushed, then renamed over the target.
+  class TempFile : public GedcomWriter::Sink {
+   public:
+    explicit TempFile(const std::string& target) : target_(target) {}
+    ~TempFile() override {
+      if (!done_ && !name_.empty()) {
+        file_.close();
+        platform::removeFile(name_);
+      }
+    }
+    bool open() {
+      name_ = target_ + ".gq-neu";
+      for (int k = 1; platform::fileExists(name_) && k < 100; ++k) name_ = target_ + ".gq-neu" + std::to_string(k);
+      if (file_.open(name_, platform::OpenMode::CreateNew)) return true;
+      name_.clear();
+      return false;
+    }
+    bool take(std::string_view bytes) override {
+      if (file_.write(bytes.data(), bytes.size()) != static_cast<long>(bytes.size())) return false;
+      file_.startWriteback(written_, static_cast<std::int64_t>(bytes.size()));
+      written_ += static_cast<std::int64_t>(bytes.size());
+      return true;
+    }
+    bool finish() {
+      bool ok = file_.sync();
+      file_.close();
+      if (!ok || !platform::renameFile(name_, target_)) return false;
+      done_ = true;
+      return true;
+    }
+
+   private:
+    std::string target_, name_;
+    platform::File file_;
+    std::int64_t written_ = 0;
+    bool done_ = false;
+  };
+
+  static ExportResult writeFailed(const std::string& file) {
+    ExportResult result;
+    result.status = Status::writeFailed;
+    result.message =
+        platform::strprintf("Die Datei '%s' konnte nicht geschrieben werden (Platte voll?)!"_cp, file.c_str());
+    return result;
+  }
+
   const db::PersonRecord& rec(int n) const { return persons_[static_cast<std::size_t>(n)]; }
   bool present(int n) const { return n >= 1 && n <= count_ && rec(n).NAME[0] != 0; }
   bool linkable(int n, int self) const { return present(n) && n != self; }
@@ -430,27 +476,6 @@ class Exporter {
         w.date(2, divorce);
       }
     }
-  }
-
-  bool writeFile(std::string_view bytes) {
-    std::string temp = path_ + ".gq-neu";
-    for (int k = 1; platform::fileExists(temp) && k < 100; ++k)
-      temp = path_ + ".gq-neu" + std::to_string(k);
-    platform::File f;
-    if (!f.open(temp, platform::OpenMode::CreateNew)) return false;
-    bool ok = true;
-    constexpr std::size_t kChunk = 1 << 22;
-    for (std::size_t done = 0; ok && done < bytes.size(); done += kChunk) {
-      std::size_t part = std::min(kChunk, bytes.size() - done);
-      ok = f.write(bytes.data() + done, part) == static_cast<long>(part);
-    }
-    ok = ok && f.sync();
-    f.close();
-    if (!ok || !platform::renameFile(temp, path_)) {
-      platform::removeFile(temp);
-      return false;
-    }
-    return true;
   }
 
   std::string path_;

@@ -104,6 +104,7 @@ class Importer {
       const std::string& xref = r[0].xref;
       for (int j = 1; j < r.size(); ++j) {
         if (isPointer(r[j].value)) referenced_.insert(r[j].value);
+        if (r[j].level == 1 && r[j].tag == "CHAN") ++data_.changeDates;
       }
       if (tag == "HEAD") {
         head(r);
@@ -413,7 +414,10 @@ class Importer {
       for (const std::string* key : keys) renderNode(data_, map->at(*key), 0, 2, loose);
     }
     if (!loose.empty()) s += "\nNotizen und Quellen, auf die keine Person verweist:\n" + loose;
-    s += "\nÄnderungsdaten anderer Programme (CHAN) werden nicht übernommen.\n";
+    if (data_.changeDates > 0) {
+      s += "\n" + std::to_string(data_.changeDates) +
+           " Änderungsdaten des anderen Programms (CHAN) wurden nicht übernommen.\n";
+    }
     std::string bytes = platform::toCrLf(toCp437Marked(s));
     return writeReplacing(kReportName, bytes);
   }

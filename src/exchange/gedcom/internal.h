@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -211,8 +212,18 @@ std::string dateInGerman(std::string_view value);
 
 class GedcomWriter {
  public:
-  explicit GedcomWriter(std::size_t expected = 1 << 16);
+  // Where a writer with a sink sends its bytes, a block at a time; false stops the sending.
+  class Sink {
+   public:
+    virtual ~Sink() = default;
+    virtual bool take(std::string_view bytes) = 0;
+  };
+
+  explicit GedcomWriter(std::size_t expected = 1 << 16, Sink* sink = nullptr);
+  // The bytes not yet given to the sink (all of them without a sink).
   std::string_view bytes() const { return std::string_view(data_.get(), size_); }
+  // Gives what is left to the sink; false when the sink refused anything.
+  bool flush();
 
   // A line whose value is UTF-8 that needs no @@ (fixed words, dates).
   void line(int level, std::string_view tag, std::string_view value = {});
@@ -237,14 +248,25 @@ class GedcomWriter {
 
   static constexpr std::size_t kMaxValue = 200;  // bytes of a value on one line
 
+  // The UTF-8 of each CP437 byte, with @ doubled; the PC glyphs for the whole control range,
+  // so that a field never breaks its line.
+  struct Utf8Byte {
+    char bytes[4];
+    std::uint8_t length;
+  };
+  static const std::array<Utf8Byte, 256>& utf8Table();
+
  private:
+  static constexpr std::size_t kLineRoom = 64;  // level, tag, delimiters and line end
+  static bool plainByte(unsigned char b) { return b >= 32 && b < 127 && b != '@'; }
+
   void logicalLine(int level, std::string_view tag, std::string_view utf8, int concLevel);
   void head(int level, std::string_view tag);
   void xref(char prefix, int number);
   void ensure(std::size_t more) {
-    if (size_ + more > capacity_) grow(more);
+    if (size_ + more > capacity_) makeRoom(more);
   }
-  void grow(std::size_t more);
+  void makeRoom(std::size_t more);
   void put(std::string_view s) {
     ensure(s.size());
     std::memcpy(data_.get() + size_, s.data(), s.size());
@@ -253,8 +275,76 @@ class GedcomWriter {
 
   std::unique_ptr<char[]> data_;  // not zeroed: only [0, size_) is ever read
   std::size_t size_ = 0, capacity_ = 0;
+  Sink* sink_ = nullptr;
+  bool sinkFailed_ = false;
   std::string scratch_;
 };
+
+// The small steps of the writer, inline: they run for every line of an export.
+inline void GedcomWriter::head(int level, std::string_view tag) {
+  ensure(tag.size() + kLineRoom);
+  char* p = data_.get() + size_;
+  if (level < 10) {
+    *p++ = static_cast<char>('0' + level);
+  } else {
+    *p++ = static_cast<char>('0' + level / 10);
+    *p++ = static_cast<char>('0' + level % 10);
+  }
+  *p++ = ' ';
+  std::memcpy(p, tag.data(), tag.size());
+  size_ = static_cast<std::size_t>(p - data_.get()) + tag.size();
+}
+
+inline void GedcomWriter::start(int level, std::string_view tag) {
+  head(level, tag);
+  data_[size_++] = ' ';
+}
+
+inline void GedcomWriter::raw(std::string_view utf8) { put(utf8); }
+
+inline void GedcomWriter::end() {
+  ensure(2);
+  data_[size_++] = '\r';
+  data_[size_++] = '\n';
+}
+
+inline void GedcomWriter::xref(char prefix, int number) {
+  ensure(16);
+  char* p = data_.get() + size_;
+  p[0] = '@';
+  p[1] = prefix;
+  unsigned v = number < 0 ? 0u : static_cast<unsigned>(number);
+  int digits = 5;
+  for (unsigned w = v; w >= 100000; w /= 10) ++digits;
+  for (int k = digits; k >= 1; --k) {
+    p[1 + k] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  }
+  p[digits + 2] = '@';
+  size_ += static_cast<std::size_t>(digits) + 3;
+}
+
+inline void GedcomWriter::pointer(int level, std::string_view tag, char prefix, int number) {
+  start(level, tag);
+  xref(prefix, number);
+  end();
+}
+
+inline void GedcomWriter::value(std::string_view cp437) {
+  const auto& table = utf8Table();
+  ensure(cp437.size() * 3 + 4);
+  char* out = data_.get() + size_;
+  for (unsigned char b : cp437) {
+    if (plainByte(b)) {
+      *out++ = static_cast<char>(b);
+    } else {
+      const Utf8Byte& e = table[b];
+      std::memcpy(out, e.bytes, 4);
+      out += e.length;
+    }
+  }
+  size_ = static_cast<std::size_t>(out - data_.get());
+}
 
 // ---- the import's shared data: importer.cpp fills it, the builders read it -------------------
 

@@ -12,14 +12,9 @@ namespace gedcom {
 
 namespace {
 
-// The UTF-8 of each CP437 byte, with @ doubled; the PC glyphs for the whole control range,
-// so that a field never breaks its line.
-struct Utf8Byte {
-  char bytes[4];
-  std::uint8_t length;
-};
+}  // namespace
 
-const std::array<Utf8Byte, 256>& utf8Table() {
+const std::array<GedcomWriter::Utf8Byte, 256>& GedcomWriter::utf8Table() {
   static const std::array<Utf8Byte, 256> table = [] {
     std::array<Utf8Byte, 256> t{};
     for (int b = 0; b < 256; ++b) {
@@ -39,21 +34,34 @@ const std::array<Utf8Byte, 256>& utf8Table() {
   return table;
 }
 
-bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+namespace {
 
-bool plainByte(unsigned char b) { return b >= 32 && b < 127 && b != '@'; }
+bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // A field this short needs no CONC: 3 bytes per character at most.
 constexpr std::size_t kShortField = GedcomWriter::kMaxValue / 3;
-constexpr std::size_t kLineRoom = 64;  // level, tag, delimiters and line end
 
 }  // namespace
 
-GedcomWriter::GedcomWriter(std::size_t expected)
+GedcomWriter::GedcomWriter(std::size_t expected, Sink* sink)
     : data_(new char[std::max<std::size_t>(expected, 4096)]),
-      capacity_(std::max<std::size_t>(expected, 4096)) {}
+      capacity_(std::max<std::size_t>(expected, 4096)),
+      sink_(sink) {}
 
-void GedcomWriter::grow(std::size_t more) {
+bool GedcomWriter::flush() {
+  if (sink_ != nullptr && size_ > 0) {
+    if (!sinkFailed_ && !sink_->take(bytes())) sinkFailed_ = true;
+    size_ = 0;
+  }
+  return !sinkFailed_;
+}
+
+// Without a sink the buffer grows; with one, what it holds goes to the sink first.
+void GedcomWriter::makeRoom(std::size_t more) {
+  if (sink_ != nullptr) {
+    flush();
+    if (more <= capacity_) return;
+  }
   std::size_t capacity = std::max(capacity_ * 2, size_ + more + 4096);
   std::unique_ptr<char[]> data(new char[capacity]);
   std::memcpy(data.get(), data_.get(), size_);
@@ -61,32 +69,8 @@ void GedcomWriter::grow(std::size_t more) {
   capacity_ = capacity;
 }
 
-void GedcomWriter::head(int level, std::string_view tag) {
-  ensure(tag.size() + kLineRoom);
-  char* p = data_.get() + size_;
-  if (level < 10) {
-    *p++ = static_cast<char>('0' + level);
-  } else {
-    *p++ = static_cast<char>('0' + level / 10);
-    *p++ = static_cast<char>('0' + level % 10);
-  }
-  *p++ = ' ';
-  std::memcpy(p, tag.data(), tag.size());
-  size_ = static_cast<std::size_t>(p - data_.get()) + tag.size();
-}
 
-void GedcomWriter::start(int level, std::string_view tag) {
-  head(level, tag);
-  data_[size_++] = ' ';
-}
 
-void GedcomWriter::raw(std::string_view utf8) { put(utf8); }
-
-void GedcomWriter::end() {
-  ensure(2);
-  data_[size_++] = '\r';
-  data_[size_++] = '\n';
-}
 
 void GedcomWriter::line(int level, std::string_view tag, std::string_view value) {
   head(level, tag);
@@ -97,21 +81,6 @@ void GedcomWriter::line(int level, std::string_view tag, std::string_view value)
   end();
 }
 
-void GedcomWriter::xref(char prefix, int number) {
-  ensure(16);
-  char* p = data_.get() + size_;
-  p[0] = '@';
-  p[1] = prefix;
-  unsigned v = number < 0 ? 0u : static_cast<unsigned>(number);
-  int digits = 5;
-  for (unsigned w = v; w >= 100000; w /= 10) ++digits;
-  for (int k = digits; k >= 1; --k) {
-    p[1 + k] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  }
-  p[digits + 2] = '@';
-  size_ += static_cast<std::size_t>(digits) + 3;
-}
 
 void GedcomWriter::record(char prefix, int number, std::string_view tag) {
   put("0 ");
@@ -122,27 +91,7 @@ void GedcomWriter::record(char prefix, int number, std::string_view tag) {
   end();
 }
 
-void GedcomWriter::pointer(int level, std::string_view tag, char prefix, int number) {
-  start(level, tag);
-  xref(prefix, number);
-  end();
-}
 
-void GedcomWriter::value(std::string_view cp437) {
-  const auto& table = utf8Table();
-  ensure(cp437.size() * 3 + 4);
-  char* out = data_.get() + size_;
-  for (unsigned char b : cp437) {
-    if (plainByte(b)) {
-      *out++ = static_cast<char>(b);
-    } else {
-      const Utf8Byte& e = table[b];
-      std::memcpy(out, e.bytes, 4);
-      out += e.length;
-    }
-  }
-  size_ = static_cast<std::size_t>(out - data_.get());
-}
 
 void GedcomWriter::field(int level, std::string_view tag, std::string_view cp437) {
   if (cp437.size() <= kShortField) {
