@@ -5,6 +5,7 @@
 #include "db/upkeep/upkeep.h"
 #include "edit/edit.h"
 #include "help/help.h"
+#include "kin/kin.h"
 #include "reports/reports.h"
 #include "search/search.h"
 #include "settings/settings.h"
@@ -43,6 +44,7 @@ void befehlAusfuehren(int id) {
     case 107: ui::zeigeHilfe("F3) INFO"); break;
     case 110: dosShell(); break;
     case 111: reports::storeKekuleBase(); break;
+    case 112: kin::listRelatives(); break;
     case 113: settings::colourCommand(); break;
     case 114: view::extraUmschalten(); break;
     case 120: st.endFlag = 'J'; break;
@@ -58,6 +60,7 @@ void befehlAusfuehren(int id) {
     case 210: stepPerson(1); break;
     case 211: stepPerson(-1); break;
     case 401: calendar::showCalendar(); break;
+    case 405: kin::relationshipCommand(); break;
     case 410: upkeep::datenbankPruefen(upkeep::CheckStart::menu); break;
     case 31001: ui::zeigeHilfe("TASTEN"); break;
     case 31002: help::selectiveHelp(); break;
