@@ -27,7 +27,8 @@ std::vector<db::PersonRecord> allPersons() {
   const int n = db::database().nextFree;
   std::vector<db::PersonRecord> all(static_cast<std::size_t>(n));
   for (int first = 1; first < n;) {
-    int got = db::readPersons(first, std::min(1024, n - first), &all[static_cast<std::size_t>(first)]);
+    int got =
+        db::readPersons(first, std::min(1024, n - first), &all[static_cast<std::size_t>(first)]);
     if (got <= 0) break;
     first += got;
   }
@@ -78,7 +79,8 @@ Pair twoBranches() {
   for (std::int16_t c : all[static_cast<std::size_t>(founder)].KINDER) {
     if (c > 0) children.push_back(c);
   }
-  std::sort(children.begin(), children.end(), [&](int a, int b) { return depths.of(a) > depths.of(b); });
+  std::sort(children.begin(), children.end(),
+            [&](int a, int b) { return depths.of(a) > depths.of(b); });
   if (children.size() < 2) return {};
   return {depths.deepestBelow(children[0]), depths.deepestBelow(children[1])};
 }
@@ -145,7 +147,9 @@ std::vector<Pair> randomPairs(int count) {
   kin::KinshipPath path;
   for (int tried = 0; static_cast<int>(pairs.size()) < count && tried < 100 * count; ++tried) {
     Pair p{anyone(random), anyone(random)};
-    if (p.from != p.to && kin::findPath(persons, p.from, p.to, path) == kin::SearchResult::found) pairs.push_back(p);
+    if (p.from != p.to && kin::findPath(persons, p.from, p.to, path) == kin::SearchResult::found) {
+      pairs.push_back(p);
+    }
   }
   return pairs;
 }
@@ -230,8 +234,12 @@ kin::SearchResult shortestChain(kin::Persons& persons, int from, int to, kin::Ki
     for (int i = 0; i < kin::kLinkPositions && !found; ++i) {
       const int link = links.person[static_cast<std::size_t>(i)];
       if (!persons.stored(link) || reached[static_cast<std::size_t>(link)].seen) continue;
-      const int code = i == 0 ? kin::kVater : i == 1 ? kin::kMutter : i < 5 ? kin::kPartner : kin::kKind;
-      reached[static_cast<std::size_t>(link)] = {static_cast<std::int16_t>(p), static_cast<std::int16_t>(code), true};
+      const int code = i == 0   ? kin::kVater
+                       : i == 1 ? kin::kMutter
+                       : i < 5  ? kin::kPartner
+                                : kin::kKind;
+      reached[static_cast<std::size_t>(link)] = {static_cast<std::int16_t>(p),
+                                                 static_cast<std::int16_t>(code), true};
       queue.push_back(link);
       found = link == to;
     }
@@ -241,7 +249,8 @@ kin::SearchResult shortestChain(kin::Persons& persons, int from, int to, kin::Ki
   for (int p = to; p != from; p = reached[static_cast<std::size_t>(p)].from) ++steps;
   if (steps >= kin::kMaxPathEntries) return kin::SearchResult::tooLong;
   path.n = steps;
-  for (int p = to, entry = steps; p != from; p = reached[static_cast<std::size_t>(p)].from, --entry) {
+  for (int p = to, entry = steps; p != from;
+       p = reached[static_cast<std::size_t>(p)].from, --entry) {
     path.person[entry] = static_cast<std::int16_t>(p);
     path.code[entry] = reached[static_cast<std::size_t>(p)].code;
   }
@@ -299,14 +308,18 @@ void chainLengths(benchmark::State& state) {
     std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
     return v[v.size() / 2];
   };
-  auto maxOf = [](const std::vector<int>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); };
-  std::printf("\nchains of %zu random related pairs (%d where the depth-first search passed 1024 entries):\n"
-              "  first chain found:  %.1f entries found (max %d), %.1f lines written (median %d, max %d)\n"
-              "  shortest chain:     %.1f steps (max %d), %.1f lines written (median %d, max %d)\n"
-              "  the first chain writes more lines than the shortest for %d of %zu pairs\n\n",
-              shortest.size(), tooLong, mean(rawFirst), maxOf(rawFirst), mean(first), median(first),
-              maxOf(first), mean(rawShortest), maxOf(rawShortest), mean(shortest), median(shortest),
-              maxOf(shortest), longer, first.size());
+  auto maxOf = [](const std::vector<int>& v) {
+    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+  };
+  std::printf(
+      "\nchains of %zu random related pairs (%d where the depth-first search passed 1024 "
+      "entries):\n"
+      "  first chain found:  %.1f entries found (max %d), %.1f lines written (median %d, max %d)\n"
+      "  shortest chain:     %.1f steps (max %d), %.1f lines written (median %d, max %d)\n"
+      "  the first chain writes more lines than the shortest for %d of %zu pairs\n\n",
+      shortest.size(), tooLong, mean(rawFirst), maxOf(rawFirst), mean(first), median(first),
+      maxOf(first), mean(rawShortest), maxOf(rawShortest), mean(shortest), median(shortest),
+      maxOf(shortest), longer, first.size());
   state.counters["pairs"] = static_cast<double>(shortest.size());
   state.counters["first_lines"] = mean(first);
   state.counters["shortest_lines"] = mean(shortest);
@@ -316,15 +329,17 @@ void chainLengths(benchmark::State& state) {
 }  // namespace
 
 void registerKinBenchmarks() {
-  add("kin_relationship_branches", "relationship, deepest descendant to another branch", Kind::fullScan,
-      &relationshipAcrossBranches);
-  add("kin_relationship_random", "relationship, 100 random related pairs (per pair)", Kind::fullScan,
-      &relationshipRandomPairs);
+  add("kin_relationship_branches", "relationship, deepest descendant to another branch",
+      Kind::fullScan, &relationshipAcrossBranches);
+  add("kin_relationship_random", "relationship, 100 random related pairs (per pair)",
+      Kind::fullScan, &relationshipRandomPairs);
   add("kin_relationship_slowest", "relationship, the slowest of those pairs", Kind::fullScan,
       &relationshipSlowestPair);
-  add("kin_relatives_fullest", "relatives overview of the person with most relatives", Kind::fullScan,
-      &relativesOfTheFullest);
-  benchmark::RegisterBenchmark("kin_chain_lengths", &chainLengths)->Iterations(1)->Unit(benchmark::kMillisecond);
+  add("kin_relatives_fullest", "relatives overview of the person with most relatives",
+      Kind::fullScan, &relativesOfTheFullest);
+  benchmark::RegisterBenchmark("kin_chain_lengths", &chainLengths)
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace gqbench

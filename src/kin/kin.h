@@ -24,7 +24,7 @@
 
 namespace kin {
 
-// ---- the persons a report looks at ----------------------------------------------------------------
+// ---- the persons a report looks at --------------------------------------------------------------
 // The fields of a person that kinship uses, copied out of the 582-byte record.
 struct Person {
   std::int16_t VATER = 0;
@@ -75,8 +75,9 @@ class Persons {
 // The name stored in a record, without its terminator.
 std::string nameOf(const Person& r);
 
-// ---- kinship codes and terms -----------------------------------------------------------------------
+// ---- kinship codes and terms --------------------------------------------------------------------
 // A code names what a person is to the one before him in a chain; it indexes the term table.
+// clang-format off
 enum Code : int {
   kBruder = 1, kCousin, kCousine, kEnkel, kEnkelin, kGrossvaterV, kGrossvaterM, kGrossmutterV,
   kGrossmutterM, kGrossonkel, kGrosstante, kHalbbruder, kHalbschwester, kKind, kMutter, kNeffe,
@@ -85,6 +86,7 @@ enum Code : int {
   kStiefvater, kTante, kUrenkel, kUrenkelin, kUrgrossmutter, kUrgrossvater, kUrurgrossmutter,
   kUrurgrossvater, kVater,
 };
+// clang-format on
 constexpr int kCodes = 39;
 constexpr int kTermWidth = 13;
 
@@ -103,19 +105,21 @@ enum class RuleKind : std::int16_t {
   siblingKind = 5,   // full, half or step brother (A) or sister (B), by S's sex
 };
 struct KinshipRule {
-  std::int16_t first, second;      // the codes of two steps in a row
+  std::int16_t first, second;  // the codes of two steps in a row
   std::int16_t resultA, resultB;
   RuleKind kind;
 };
 constexpr int kRules = 68;
 std::span<const KinshipRule> kinshipRules();  // in the order they are applied
 
-// ---- the relatives overview ----------------------------------------------------------------------
+// ---- the relatives overview ---------------------------------------------------------------------
 // The groups in the order they are printed.
+// clang-format off
 enum Group : int {
   kGrandparents, kParents, kUnclesAunts, kSiblings, kCousins, kChildren, kNephewsNieces,
   kGrandchildren, kGreatGrandchildren, kGroups,
 };
+// clang-format on
 std::string_view groupHeading(int group);  // "Großeltern" … "Urenkel" (CP437)
 
 // The nine lists of one person, each in the order of first appearance, each person once, the
@@ -132,7 +136,7 @@ void writeRelatives(int person);
 // book's output stays open).
 void listRelatives();
 
-// ---- chains between two persons ------------------------------------------------------------------
+// ---- chains between two persons -----------------------------------------------------------------
 constexpr int kMaxPathEntries = 1024;  // the start, then at most 1023 steps
 // Entry 0 is the start person with code 0; entry i (1 .. n) is a person and what he is to the
 // person of entry i - 1. Entry n is the target.
@@ -157,7 +161,7 @@ void shortenPath(Persons& persons, KinshipPath& path);
 // Merges pairs of steps by the rules, in table order, as long as anything merges.
 void applyRules(Persons& persons, KinshipPath& path);
 
-// ---- the relationship report and command ----------------------------------------------------------
+// ---- the relationship report and command --------------------------------------------------------
 // The start person remembered by the first call of command 405; 0 when none.
 int startPerson();
 void setStartPerson(int person);

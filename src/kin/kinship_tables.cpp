@@ -10,6 +10,7 @@ namespace kin {
 namespace {
 
 // The term of each code 1 .. 39 (index 0 is unused).
+// clang-format off
 constexpr const char* kTerms[kCodes + 1] = {
     "",
     "Bruder"_cp,        "Cousin"_cp,        "Cousine"_cp,       "Enkel"_cp,
@@ -23,10 +24,12 @@ constexpr const char* kTerms[kCodes + 1] = {
     "Urenkel"_cp,       "Urenkelin"_cp,     "Urgroßmutter"_cp,  "Urgroßvater"_cp,
     "Ururgroßm."_cp,    "Ururgroßvater"_cp, "Vater"_cp,
 };
+// clang-format on
 
 using K = RuleKind;
 
 // First step, second step, result A, result B, kind: applied in this order.
+// clang-format off
 constexpr KinshipRule kRuleTable[kRules] = {
     {kPartner, kKind, kKind, kStiefkind, K::childOrStep},                        // 1
     {kVater, kPartner, kMutter, kStiefmutter, K::parentOrStep},                  // 2
@@ -97,6 +100,7 @@ constexpr KinshipRule kRuleTable[kRules] = {
     {kSchwVater, kKind, kSchwager, kSchwaegerin, K::bySex},                      // 67
     {kSchwMutter, kKind, kSchwager, kSchwaegerin, K::bySex},                     // 68
 };
+// clang-format on
 
 constexpr bool termsFit() {
   for (int code = 1; code <= kCodes; ++code) {
@@ -121,8 +125,15 @@ static_assert(rulesValid(), "every rule names codes of the term table");
 
 // The printed headings of the relatives overview, in the order of kin::Group.
 constexpr const char* kHeadings[kGroups] = {
-    "Großeltern"_cp, "Eltern"_cp, "Onkel und Tanten"_cp, "Geschwister"_cp,
-    "Cousins und Cousinen"_cp, "Kinder"_cp, "Nichten und Neffen"_cp, "Enkel"_cp, "Urenkel"_cp,
+    "Großeltern"_cp,
+    "Eltern"_cp,
+    "Onkel und Tanten"_cp,
+    "Geschwister"_cp,
+    "Cousins und Cousinen"_cp,
+    "Kinder"_cp,
+    "Nichten und Neffen"_cp,
+    "Enkel"_cp,
+    "Urenkel"_cp,
 };
 
 }  // namespace

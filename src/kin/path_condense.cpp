@@ -15,9 +15,7 @@ constexpr int kPersonNumbers = 32768;
 
 // ---- the kinds of rules: the result code for P (before the first step) and S (after the
 // second step), 0 for no change ----
-int fixedResult(const KinshipRule& rule, const Person&, int, const Person&) {
-  return rule.resultA;
-}
+int fixedResult(const KinshipRule& rule, const Person&, int, const Person&) { return rule.resultA; }
 
 int parentOrStep(const KinshipRule& rule, const Person& p, int s, const Person&) {
   return p.VATER == s || p.MUTTER == s ? rule.resultA : rule.resultB;
@@ -30,8 +28,9 @@ int bySex(const KinshipRule& rule, const Person&, int, const Person& s) {
 }
 
 int childOrStep(const KinshipRule& rule, const Person& p, int s, const Person&) {
-  return std::find(std::begin(p.KINDER), std::end(p.KINDER), s) != std::end(p.KINDER) ? rule.resultA
-                                                                                      : rule.resultB;
+  return std::find(std::begin(p.KINDER), std::end(p.KINDER), s) != std::end(p.KINDER)
+             ? rule.resultA
+             : rule.resultB;
 }
 
 // Both parents in common (two empty links count as the same): the rule's brother or sister;
@@ -47,7 +46,8 @@ int siblingKind(const KinshipRule& rule, const Person& p, int, const Person& s) 
 
 using KindResult = int (*)(const KinshipRule&, const Person& p, int s, const Person& sRecord);
 // Indexed by RuleKind.
-constexpr KindResult kKindResults[] = {nullptr, fixedResult, parentOrStep, bySex, childOrStep, siblingKind};
+constexpr KindResult kKindResults[] = {nullptr, fixedResult, parentOrStep,
+                                       bySex,   childOrStep, siblingKind};
 
 int resultOf(Persons& persons, const KinshipRule& rule, int p, int s) {
   return kKindResults[static_cast<int>(rule.kind)](rule, persons.record(p), s, persons.record(s));
@@ -76,7 +76,9 @@ void shortenPath(Persons& persons, KinshipPath& path) {
   std::vector<std::int16_t> lastAt(kPersonNumbers, -1);
   for (int i = 0; i <= n; ++i) {
     int p = path.person[i];
-    if (p > 0 && p < kPersonNumbers) lastAt[static_cast<std::size_t>(p)] = static_cast<std::int16_t>(i);
+    if (p > 0 && p < kPersonNumbers) {
+      lastAt[static_cast<std::size_t>(p)] = static_cast<std::int16_t>(i);
+    }
   }
   KinshipPath out;
   out.person[0] = path.person[0];
@@ -88,7 +90,9 @@ void shortenPath(Persons& persons, KinshipPath& path) {
     std::copy(std::begin(r.KINDER), std::end(r.KINDER), links + 5);
     int jump = -1;
     for (int link : links) {
-      if (link > 0 && link < kPersonNumbers) jump = std::max(jump, static_cast<int>(lastAt[static_cast<std::size_t>(link)]));
+      if (link > 0 && link < kPersonNumbers) {
+        jump = std::max(jump, static_cast<int>(lastAt[static_cast<std::size_t>(link)]));
+      }
     }
     ++m;
     if (jump >= x + 2) {

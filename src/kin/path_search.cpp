@@ -61,7 +61,11 @@ int adjacentRelation(const Person& r, int target) {
 // search is abandoned there.
 SearchResult findPath(Persons& persons, int from, int to, KinshipPath& path) {
   path = KinshipPath{};
-  if (!persons.stored(from) || !persons.stored(to)) return SearchResult::none;
+  // A record beyond 32767 (only in a file made by other means) can be named by no link.
+  if (!persons.stored(from) || !persons.stored(to) || from >= kPersonNumbers ||
+      to >= kPersonNumbers) {
+    return SearchResult::none;
+  }
   std::vector<std::uint8_t> visited(kPersonNumbers, 0);
   std::vector<std::uint8_t> next(kMaxPathEntries, 0);
   int n = 0;  // entries held

@@ -25,15 +25,20 @@ const bool kRegistered = platform::registerReset([] { gState = KinState{}; });
 
 constexpr std::size_t kLongName = 25;  // a longer name puts the birth date on a line of its own
 
-std::string birthOf(const Person& r) { return std::string(r.GEBDAT, strnlen(r.GEBDAT, sizeof r.GEBDAT)); }
+std::string birthOf(const Person& r) {
+  return std::string(r.GEBDAT, strnlen(r.GEBDAT, sizeof r.GEBDAT));
+}
 
 RelationshipStatus find(Persons& persons, int from, int to, KinshipPath& path) {
   path = KinshipPath{};
   if (from == to) return RelationshipStatus::samePerson;
   switch (findPath(persons, from, to, path)) {
-    case SearchResult::none: return RelationshipStatus::noConnection;
-    case SearchResult::tooLong: return RelationshipStatus::tooLong;
-    case SearchResult::found: break;
+    case SearchResult::none:
+      return RelationshipStatus::noConnection;
+    case SearchResult::tooLong:
+      return RelationshipStatus::tooLong;
+    case SearchResult::found:
+      break;
   }
   shortenPath(persons, path);
   applyRules(persons, path);
@@ -63,10 +68,12 @@ void write(Persons& persons, const KinshipPath& path) {
   const Person& start = persons.record(path.person[0]);
   const Person& target = persons.record(path.person[path.n]);
   output::writeTitle("Verwandtschafts-Beziehungen");
-  output::writeLine(platform::strprintf("\t%s und %s", nameOf(start).c_str(), nameOf(target).c_str()));
+  output::writeLine(
+      platform::strprintf("\t%s und %s", nameOf(start).c_str(), nameOf(target).c_str()));
   output::writeLine("\tsind folgendermaßen miteinander verwandt:"_cp);
-  output::writeLine(platform::strprintf("Ausgangsperson       : %s (%d), geb. %s", nameOf(start).c_str(),
-                                        path.person[0], birthOf(start).c_str()));
+  output::writeLine(platform::strprintf("Ausgangsperson       : %s (%d), geb. %s",
+                                        nameOf(start).c_str(), path.person[0],
+                                        birthOf(start).c_str()));
   bool maternal = false, paternal = false;
   for (int i = 1; i <= path.n && !output::outputFailed(); ++i) {
     writeStep(persons, path, i);
@@ -134,7 +141,8 @@ void relationshipCommand() {
           "ausgegeben werden.\nDie Suche wurde abgebrochen."_cp,
           kMaxPathEntries - 1));
       return;
-    case RelationshipStatus::found: break;
+    case RelationshipStatus::found:
+      break;
   }
   const bool book = output::bookMode();
   if (!book) {

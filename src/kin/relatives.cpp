@@ -25,7 +25,9 @@ constexpr int kExtendedSiblings = kGroups;  // the siblings and the partners' si
 class Collector {
  public:
   Collector(Persons& persons, int self)
-      : persons_(persons), self_(self), member_(static_cast<std::size_t>(persons.nextFree()) + 1, 0) {}
+      : persons_(persons),
+        self_(self),
+        member_(static_cast<std::size_t>(persons.nextFree()) + 1, 0) {}
 
   // Appends p to list g unless it is no person, the person himself, or already there.
   void add(int g, int p) {
@@ -156,7 +158,8 @@ RelativeGroups collectRelatives(Persons& persons, int person) {
 void writeRelatives(int person) {
   Persons persons;
   RelativeGroups groups = collectRelatives(persons, person);
-  output::writeTitle(platform::strprintf("Verwandschaftsumgebung von %s", nameOf(persons.record(person)).c_str()));
+  output::writeTitle(
+      platform::strprintf("Verwandschaftsumgebung von %s", nameOf(persons.record(person)).c_str()));
   for (int g = 0; g < kGroups; ++g) writeGroup(persons, g, groups.lists[g]);
 }
 

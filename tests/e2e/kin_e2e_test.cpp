@@ -19,8 +19,8 @@ using e2e::TempFolder;
 using e2e::TmuxSession;
 using gqtest::FixturePerson;
 
-FixturePerson person(const std::string& name, char sex, const std::string& born, int vater, int mutter,
-                     std::vector<int> partners, std::vector<int> children) {
+FixturePerson person(const std::string& name, char sex, const std::string& born, int vater,
+                     int mutter, std::vector<int> partners, std::vector<int> children) {
   FixturePerson p;
   p.name = name;
   p.sex = sex;
@@ -48,7 +48,9 @@ std::vector<FixturePerson> family() {
 
 class KinE2E : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(TmuxSession::available()) << "tmux is needed for these tests"; }
+  void SetUp() override {
+    ASSERT_TRUE(TmuxSession::available()) << "tmux is needed for these tests";
+  }
 
   void start() {
     std::string cmd = "env GQ_PROGRAM=" + shellQuote(kProgram) + " " + shellQuote(kLauncher);
@@ -72,7 +74,8 @@ class KinE2E : public ::testing::Test {
   // A key of the main screen, then the person it leads to.
   void walk(const std::string& key, const std::string& arrives) {
     tmux.sendKeys({key});
-    ASSERT_TRUE(tmux.waitFor(arrives)) << key << " did not lead to " << arrives << ":\n" << tmux.lastScreen();
+    ASSERT_TRUE(tmux.waitFor(arrives)) << key << " did not lead to " << arrives << ":\n"
+                                       << tmux.lastScreen();
   }
 
   TempFolder folder;
@@ -105,8 +108,10 @@ TEST_F(KinE2E, FromPaulToHisCousinEva) {
   EXPECT_NE(screen.find("Verwandtschafts-Beziehungen ─"), std::string::npos) << screen;
   EXPECT_NE(screen.find("Paul Alt und Eva Alt"), std::string::npos) << screen;
   EXPECT_NE(screen.find("sind folgendermaßen miteinander verwandt:"), std::string::npos) << screen;
-  EXPECT_NE(screen.find("│Ausgangsperson       : Paul Alt (1), geb. 01.01.1940"), std::string::npos) << screen;
-  EXPECT_NE(screen.find("│dessen Cousine       : Eva Alt (7), geb. 11.11.1941"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("│Ausgangsperson       : Paul Alt (1), geb. 01.01.1940"), std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find("│dessen Cousine       : Eva Alt (7), geb. 11.11.1941"), std::string::npos)
+      << screen;
   tmux.sendKeys({"Enter"});  // the window stays until a key
   ASSERT_TRUE(tmux.waitUntilGone("dessen Cousine")) << tmux.lastScreen();
   ASSERT_TRUE(tmux.waitFor("Person Nummer 7")) << tmux.lastScreen();

@@ -20,30 +20,30 @@ using kintest::person;
 // Paul Alt (7) between his father's and his mother's families, his wife's and his sister's.
 std::vector<FixturePerson> family() {
   return {
-      person("Karl Alt", '1', 0, 0, {2}, {3, 4}, "01.01.1880"),                 // 1 father's father
-      person("Erna Alt", 'W', 0, 0, {1}, {3, 4}, "02.02.1882"),                 // 2 father's mother
-      person("Hans Alt", '1', 1, 2, {5, 6}, {7, 8, 9, 12, 15}, "03.03.1910"),   // 3 father
-      person("Otto Alt", '1', 1, 2, {10}, {11}),                                // 4 father's brother
-      person("Maria Alt", 'W', 13, 14, {3}, {7, 8, 12}),                        // 5 mother
-      person("Rosa Neu", 'W', 0, 0, {3}, {9, 15}),                              // 6 father's 2nd wife
-      person("Paul Alt", '1', 3, 5, {16}, {17}, "07.07.1940"),                  // 7
-      person("Lisa Alt", 'W', 3, 5, {18}, {}, "08.08.1942"),                    // 8 sister
-      person("Tim Alt", '1', 3, 6),                                             // 9 half brother
-      person("Ida Alt", 'W', 0, 0, {4}, {11}),                                  // 10 uncle's wife
-      person("Eva Alt", 'W', 4, 10, {}, {}, "11.11.1941"),                      // 11 cousin
-      person("Kim Alt", 0, 3, 5),                                               // 12 sex unknown
-      person("Emil Berg", '1', 0, 0, {14}, {5, 22}),                            // 13 mother's father
-      person("Frieda Berg", 'W', 0, 0, {13}, {5}, "14.04.1885"),                // 14 mother's mother
-      person("Ute Neu", 'W', 0, 6),                                             // 15 Rosa's daughter
-      person("Anna Alt", 'W', 19, 0, {7}, {17, 20}),                            // 16 wife
-      person("Max Alt", '1', 7, 16, {}, {21, 25}),                              // 17 son
-      person("Jan Roth", '1', 0, 0, {8}),                                       // 18 sister's husband
-      person("Fritz Kern", '1', 0, 0, {}, {16}),                                // 19 wife's father
-      person("Lea Kern", 'W', 0, 16),                                           // 20 wife's daughter
-      person("Finn Alt", '1', 17),                                              // 21 grandson
-      person("Gerd Berg", '1', 13, 0, {}, {23}),                                // 22 mother's half brother
-      person("Bert Berg", '1', 22),                                             // 23 his son
-      person("Otto Fremd", '1'),                                                // 24 nobody's kin
+      person("Karl Alt", '1', 0, 0, {2}, {3, 4}, "01.01.1880"),                // 1 father's father
+      person("Erna Alt", 'W', 0, 0, {1}, {3, 4}, "02.02.1882"),                // 2 father's mother
+      person("Hans Alt", '1', 1, 2, {5, 6}, {7, 8, 9, 12, 15}, "03.03.1910"),  // 3 father
+      person("Otto Alt", '1', 1, 2, {10}, {11}),                               // 4 father's brother
+      person("Maria Alt", 'W', 13, 14, {3}, {7, 8, 12}),                       // 5 mother
+      person("Rosa Neu", 'W', 0, 0, {3}, {9, 15}),                // 6 father's 2nd wife
+      person("Paul Alt", '1', 3, 5, {16}, {17}, "07.07.1940"),    // 7
+      person("Lisa Alt", 'W', 3, 5, {18}, {}, "08.08.1942"),      // 8 sister
+      person("Tim Alt", '1', 3, 6),                               // 9 half brother
+      person("Ida Alt", 'W', 0, 0, {4}, {11}),                    // 10 uncle's wife
+      person("Eva Alt", 'W', 4, 10, {}, {}, "11.11.1941"),        // 11 cousin
+      person("Kim Alt", 0, 3, 5),                                 // 12 sex unknown
+      person("Emil Berg", '1', 0, 0, {14}, {5, 22}),              // 13 mother's father
+      person("Frieda Berg", 'W', 0, 0, {13}, {5}, "14.04.1885"),  // 14 mother's mother
+      person("Ute Neu", 'W', 0, 6),                               // 15 Rosa's daughter
+      person("Anna Alt", 'W', 19, 0, {7}, {17, 20}),              // 16 wife
+      person("Max Alt", '1', 7, 16, {}, {21, 25}),                // 17 son
+      person("Jan Roth", '1', 0, 0, {8}),                         // 18 sister's husband
+      person("Fritz Kern", '1', 0, 0, {}, {16}),                  // 19 wife's father
+      person("Lea Kern", 'W', 0, 16),                             // 20 wife's daughter
+      person("Finn Alt", '1', 17),                                // 21 grandson
+      person("Gerd Berg", '1', 13, 0, {}, {23}),                  // 22 mother's half brother
+      person("Bert Berg", '1', 22),                               // 23 his son
+      person("Otto Fremd", '1'),                                  // 24 nobody's kin
       person("Maximilian Friedrich Hohenstein", '1', 17, 0, {}, {}, "25.05.1990"),  // 25
   };
 }
@@ -94,7 +94,10 @@ TEST_F(Relationship, TheStepsWrittenForEachKindOfRule) {
       {7, 8, {"dessen Schwester"}, "sibling kind: both parents in common"},
       {8, 7, {"deren Bruder"}, "sibling kind, seen from the sister"},
       {7, 9, {"dessen Halbbruder"}, "sibling kind: the father in common"},
-      {7, 15, {"dessen Stiefschwest."}, "sibling kind: listed as the father's child, no parent in common"},
+      {7,
+       15,
+       {"dessen Stiefschwest."},
+       "sibling kind: listed as the father's child, no parent in common"},
       {7, 12, {"dessen Vater", "dessen Kind"}, "sibling of unknown sex: no rule applies"},
       {7, 4, {"dessen Onkel"}, "the father's brother"},
       {7, 11, {"dessen Cousine"}, "cousin through the father's mother"},
@@ -103,10 +106,14 @@ TEST_F(Relationship, TheStepsWrittenForEachKindOfRule) {
       {7, 18, {"dessen Schwager"}, "the sister's husband"},
       {8, 16, {"deren Schwägerin"}, "the brother's wife: child and partner first, then the mother"},
       {7, 19, {"dessen Schw.-Vater"}, "the wife's father"},
-      {23, 11, {"dessen Tante", "deren Schw.-Mutter", "deren Enkelin"},
+      {23,
+       11,
+       {"dessen Tante", "deren Schw.-Mutter", "deren Enkelin"},
        "condensed as far as the rules go: the aunt's mother-in-law's granddaughter"},
   };
-  for (const Case& c : cases) EXPECT_EQ(steps(c.from, c.to), c.steps) << c.what << " (" << c.from << " → " << c.to << ")";
+  for (const Case& c : cases) {
+    EXPECT_EQ(steps(c.from, c.to), c.steps) << c.what << " (" << c.from << " → " << c.to << ")";
+  }
 }
 
 TEST_F(Relationship, NoConnectionAndTheSamePerson) {
@@ -182,7 +189,8 @@ TEST_F(Relationship, ShortenPathTakesTheLastPersonLinkedDirectly) {
 
   // Lisa, her father Hans, his father Karl, Karl's wife Erna, their son Otto, his daughter Eva:
   // Hans is linked to his mother Erna, so Karl goes; Erna's next link on is Otto himself.
-  const int longer[][2] = {{8, 0}, {3, kin::kVater}, {1, kin::kVater}, {2, kin::kPartner}, {4, kin::kKind}, {11, kin::kKind}};
+  const int longer[][2] = {{8, 0},          {3, kin::kVater}, {1, kin::kVater}, {2, kin::kPartner},
+                           {4, kin::kKind}, {11, kin::kKind}};
   for (int i = 0; i < 6; ++i) {
     path.person[i] = static_cast<std::int16_t>(longer[i][0]);
     path.code[i] = static_cast<std::int16_t>(longer[i][1]);
@@ -190,7 +198,8 @@ TEST_F(Relationship, ShortenPathTakesTheLastPersonLinkedDirectly) {
   path.n = 5;
   kin::shortenPath(persons, path);
   ASSERT_EQ(path.n, 4);
-  const int expected[][2] = {{8, 0}, {3, kin::kVater}, {2, kin::kMutter}, {4, kin::kKind}, {11, kin::kKind}};
+  const int expected[][2] = {
+      {8, 0}, {3, kin::kVater}, {2, kin::kMutter}, {4, kin::kKind}, {11, kin::kKind}};
   for (int i = 0; i <= 4; ++i) {
     EXPECT_EQ(path.person[i], expected[i][0]) << i;
     EXPECT_EQ(path.code[i], expected[i][1]) << i;
@@ -243,8 +252,10 @@ TEST_F(Relationship, TheCommandSaysSoAtTheLimitAndGoesOn) {
   kin::setStartPerson(1);
   db::database().currentPerson = 1100;
   EXPECT_EQ(runProgram([] { kin::relationshipCommand(); }), -1);  // the message waits
-  EXPECT_TRUE(screenContains("Die Verbindung zwischen den beiden Personen hat mehr")) << screenText();
-  EXPECT_TRUE(screenContains("als 1023 Schritte und kann nicht ausgegeben werden.")) << screenText();
+  EXPECT_TRUE(screenContains("Die Verbindung zwischen den beiden Personen hat mehr"))
+      << screenText();
+  EXPECT_TRUE(screenContains("als 1023 Schritte und kann nicht ausgegeben werden."))
+      << screenText();
   EXPECT_TRUE(screenContains("Die Suche wurde abgebrochen.")) << screenText();
   EXPECT_EQ(kin::startPerson(), 0);
 
@@ -285,12 +296,14 @@ TEST_F(Relationship, TheCommandRemembersThenWritesThenForgets) {
 
   db::database().currentPerson = 11;  // the user walks to the cousin
   db::readCurrent();
-  term.key(13);  // " ■ Auf Bildschirm"
+  term.key(13);                                                   // " ■ Auf Bildschirm"
   EXPECT_EQ(runProgram([] { kin::relationshipCommand(); }), -1);  // the window waits for a key
   EXPECT_TRUE(screenContains("─ Verwandtschafts-Beziehungen ─")) << screenText();
   EXPECT_TRUE(screenContains("Paul Alt und Eva Alt")) << screenText();
-  EXPECT_TRUE(screenContains("│Ausgangsperson       : Paul Alt (7), geb. 07.07.1940")) << screenText();
-  EXPECT_TRUE(screenContains("│dessen Cousine       : Eva Alt (11), geb. 11.11.1941")) << screenText();
+  EXPECT_TRUE(screenContains("│Ausgangsperson       : Paul Alt (7), geb. 07.07.1940"))
+      << screenText();
+  EXPECT_TRUE(screenContains("│dessen Cousine       : Eva Alt (11), geb. 11.11.1941"))
+      << screenText();
   EXPECT_EQ(kin::startPerson(), 0);
   EXPECT_EQ(db::database().currentPerson, 11);
 }
@@ -312,7 +325,8 @@ TEST_F(Relationship, TheCommandsMessages) {
   ASSERT_TRUE(tb::ToolboxStart(&term));
   EXPECT_EQ(kin::startPerson(), 7);
   EXPECT_EQ(runProgram([] { kin::relationshipCommand(); }), -1);
-  EXPECT_TRUE(screenContains("Na klar, daß eine Person mit sich selbst verwandt ist!")) << screenText();
+  EXPECT_TRUE(screenContains("Na klar, daß eine Person mit sich selbst verwandt ist!"))
+      << screenText();
   EXPECT_EQ(kin::startPerson(), 0);
 
   // No connection.

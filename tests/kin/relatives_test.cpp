@@ -23,7 +23,7 @@ using kintest::person;
 // great-grandchild.
 std::vector<FixturePerson> family() {
   return {
-      person("Paul Mitte", '1', 2, 3, {15}, {19, 0, 20}),  // 1
+      person("Paul Mitte", '1', 2, 3, {15}, {19, 0, 20}),   // 1
       person("Karl Mitte", '1', 4, 5, {3}, {1, 13, 14}),    // 2
       person("Anna Sonne", 'W', 6, 7, {2}, {1, 13}),        // 3
       person("Otto Mitte", '1', 0, 0, {5}, {2, 8}),         // 4
@@ -111,7 +111,8 @@ TEST_F(Relatives, ListsHoldEachPersonOnceInTheOrderFirstMet) {
             (std::vector<std::string>{"Paul Mitte", "Ute Mitte", "Tom Mitte"}));
   EXPECT_EQ(namesIn(8, kin::kUnclesAunts), std::vector<std::string>{});
   // Seen from the wife: Paul's children are hers, her son is her child too.
-  EXPECT_EQ(namesIn(15, kin::kChildren), (std::vector<std::string>{"Kurt Mitte", "Ina Mitte", "Sven Berg"}));
+  EXPECT_EQ(namesIn(15, kin::kChildren),
+            (std::vector<std::string>{"Kurt Mitte", "Ina Mitte", "Sven Berg"}));
   EXPECT_EQ(namesIn(15, kin::kNephewsNieces), (std::vector<std::string>{"Leo Berg", "Mia Roth"}));
 }
 
@@ -127,7 +128,9 @@ TEST_F(Relatives, PartnersFamiliesBeyondThirtySiblingsAreAllListed) {
   // apart from her (half siblings of hers), each of whom has one child: 90 brothers-in-law and
   // 90 nephews, where the sibling list could hold 32.
   std::vector<FixturePerson> p = {person("Paul Mitte", '1', 0, 0, {2, 3, 4})};
-  for (int w = 0; w < 3; ++w) p.push_back(person("Frau" + std::to_string(w) + " Berg", 'W', 0, 0, {1}));
+  for (int w = 0; w < 3; ++w) {
+    p.push_back(person("Frau" + std::to_string(w) + " Berg", 'W', 0, 0, {1}));
+  }
   auto add = [&](FixturePerson q) {
     p.push_back(std::move(q));
     return static_cast<int>(p.size());
@@ -141,7 +144,8 @@ TEST_F(Relatives, PartnersFamiliesBeyondThirtySiblingsAreAllListed) {
     p[static_cast<std::size_t>(mother - 1)].children.push_back(2 + w);
     for (int parent : {father, mother}) {
       for (int k = 0; k < 15; ++k) {
-        std::string tag = std::to_string(w) + "-" + std::to_string(parent) + "-" + std::to_string(k);
+        std::string tag =
+            std::to_string(w) + "-" + std::to_string(parent) + "-" + std::to_string(k);
         int sibling = add(person("Schwager" + tag + " Berg", '1', parent == father ? father : 0,
                                  parent == mother ? mother : 0));
         p[static_cast<std::size_t>(parent - 1)].children.push_back(sibling);
@@ -161,20 +165,23 @@ TEST_F(Relatives, PartnersFamiliesBeyondThirtySiblingsAreAllListed) {
   std::vector<std::string> l = lines(overviewOf(1));
   ASSERT_EQ(l.size(), 2u + 2u + 45u);
   EXPECT_EQ(l[3], "Nichten und Neffen:");
-  EXPECT_EQ(l[48], "     Neffe2-" + std::to_string(p[3].mutter) + "-13 Berg" + std::string(17, ' ') + "Neffe2-" + last);
+  EXPECT_EQ(l[48], "     Neffe2-" + std::to_string(p[3].mutter) + "-13 Berg" +
+                       std::string(17, ' ') + "Neffe2-" + last);
 }
 
 TEST_F(Relatives, TheCommandOnTheScreen) {
   openFamily(family(), 13);
-  term.key(13);  // " ■ Auf Bildschirm"
+  term.key(13);                                             // " ■ Auf Bildschirm"
   EXPECT_EQ(runProgram([] { kin::listRelatives(); }), -1);  // the first page waits for a key
   EXPECT_TRUE(screenContains("─ Verwandte ─")) << screenText();
-  EXPECT_TRUE(screenRow(2).starts_with("│                  Verwandschaftsumgebung von Ute Mitte  ")) << screenText();
-  EXPECT_TRUE(screenRow(16).starts_with("│     Paul Mitte                         Tom Mitte  ")) << screenText();
+  EXPECT_TRUE(screenRow(2).starts_with("│                  Verwandschaftsumgebung von Ute Mitte  "))
+      << screenText();
+  EXPECT_TRUE(screenRow(16).starts_with("│     Paul Mitte                         Tom Mitte  "))
+      << screenText();
   EXPECT_TRUE(screenRow(23).starts_with("│Drücken Sie jetzt RETURN!")) << screenText();
   output::closeOutputWindow();
 
-  term.keys({13, 13});  // the target, then past the first page
+  term.keys({13, 13});                                      // the target, then past the first page
   EXPECT_EQ(runProgram([] { kin::listRelatives(); }), -1);  // the end waits for a key
   EXPECT_TRUE(screenRow(2).starts_with("│Kinder:")) << screenText();
   EXPECT_TRUE(screenContains("│Nichten und Neffen:")) << screenText();
