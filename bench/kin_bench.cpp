@@ -333,8 +333,9 @@ void registerKinBenchmarks() {
       Kind::fullScan, &relationshipAcrossBranches);
   add("kin_relationship_random", "relationship, 100 random related pairs (per pair)",
       Kind::fullScan, &relationshipRandomPairs);
-  add("kin_relationship_slowest", "relationship, the slowest of those pairs", Kind::fullScan,
-      &relationshipSlowestPair);
+  // The worst case: a search that enters nearly every person, as one without any chain does.
+  add("kin_relationship_slowest", "relationship, the slowest of those pairs (no goal)",
+      Kind::single, &relationshipSlowestPair);
   add("kin_relatives_fullest", "relatives overview of the person with most relatives",
       Kind::fullScan, &relativesOfTheFullest);
   benchmark::RegisterBenchmark("kin_chain_lengths", &chainLengths)
