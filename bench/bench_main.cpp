@@ -186,6 +186,8 @@ int main(int argc, char** argv) {
     registerViewBenchmarks();
     registerReportsBenchmarks();
     registerUpkeepBenchmarks();
+    registerExchangeBenchmarks();
+    registerStatsBenchmarks();
     registerKinBenchmarks();
     benchmark::Initialize(&argc, argv);
     CollectingReporter reporter;

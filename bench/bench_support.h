@@ -60,6 +60,8 @@ void registerSearchBenchmarks();
 void registerViewBenchmarks();
 void registerReportsBenchmarks();
 void registerUpkeepBenchmarks();
+void registerExchangeBenchmarks();
+void registerStatsBenchmarks();
 void registerKinBenchmarks();
 
 }  // namespace gqbench
