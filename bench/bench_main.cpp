@@ -203,6 +203,8 @@ int main(int argc, char** argv) {
     registerReportsBenchmarks();
     registerUpkeepBenchmarks();
     registerExchangeBenchmarks();
+    registerStatsBenchmarks();
+    registerKinBenchmarks();
     registerGedcomBenchmarks();
     benchmark::Initialize(&argc, argv);
     CollectingReporter reporter;

@@ -65,6 +65,8 @@ void registerViewBenchmarks();
 void registerReportsBenchmarks();
 void registerUpkeepBenchmarks();
 void registerExchangeBenchmarks();
+void registerStatsBenchmarks();
+void registerKinBenchmarks();
 void registerGedcomBenchmarks();
 
 }  // namespace gqbench

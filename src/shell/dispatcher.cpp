@@ -4,8 +4,11 @@
 #include "db/db.h"
 #include "db/upkeep/upkeep.h"
 #include "edit/edit.h"
+#include "edit/first_names.h"
+#include "exchange/contacts_file.h"
 #include "exchange/exchange.h"
 #include "help/help.h"
+#include "kin/kin.h"
 #include "reports/reports.h"
 #include "search/search.h"
 #include "settings/settings.h"
@@ -42,8 +45,10 @@ void befehlAusfuehren(int id) {
     case 105: reports::listDescendants(); break;
     case 106: edit::maintainLinks(); break;
     case 107: ui::zeigeHilfe("F3) INFO"); break;
+    case 108: exchange::writeContactsFile(); break;
     case 110: dosShell(); break;
     case 111: reports::storeKekuleBase(); break;
+    case 112: kin::listRelatives(); break;
     case 113: settings::colourCommand(); break;
     case 114: view::extraUmschalten(); break;
     case 115: exchange::exportPersons(); break;
@@ -64,7 +69,12 @@ void befehlAusfuehren(int id) {
     case 210: stepPerson(1); break;
     case 211: stepPerson(-1); break;
     case 401: calendar::showCalendar(); break;
+    case 402: reports::showStatistics(&edit::sexFromFirstName); break;
+    case 403: reports::gotoOldestPerson(); break;
+    case 404: reports::gotoYoungestPerson(); break;
+    case 405: kin::relationshipCommand(); break;
     case 410: upkeep::datenbankPruefen(upkeep::CheckStart::menu); break;
+    case 412: reports::listMissingData(); break;
     case 31001: ui::zeigeHilfe("TASTEN"); break;
     case 31002: help::selectiveHelp(); break;
     case 31003: ui::zeigeHilfe("FRAGEN"); break;
