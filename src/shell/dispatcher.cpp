@@ -8,6 +8,7 @@
 #include "exchange/contacts_file.h"
 #include "exchange/exchange.h"
 #include "help/help.h"
+#include "kin/kin.h"
 #include "reports/reports.h"
 #include "search/search.h"
 #include "settings/settings.h"
@@ -49,13 +50,16 @@ void befehlAusfuehren(int id) {
     case 109: mehrInfo(); break;
     case 110: dosShell(); break;
     case 111: reports::storeKekuleBase(); break;
+    case 112: kin::listRelatives(); break;
     case 113: settings::colourCommand(); break;
     case 114: view::extraUmschalten(); break;
     case 115: exchange::exportPersons(); break;
     case 116: (void)exchange::chooseImportFile(); break;
+    case 117: exchange::convertCommand(); break;
     case 118: exchange::importPerson(); break;
     case 119: editorWaehlen(); break;
     case 120: st.endFlag = 'J'; break;
+    case exchange::kGedcomExportCommand: exchange::gedcomExportCommand(); break;
     case 201: edit::goToRelative('V'); break;
     case 202: edit::goToRelative('M'); break;
     case 203: edit::goToRelative('A'); break;
@@ -71,6 +75,7 @@ void befehlAusfuehren(int id) {
     case 402: reports::showStatistics(&edit::sexFromFirstName); break;
     case 403: reports::gotoOldestPerson(); break;
     case 404: reports::gotoYoungestPerson(); break;
+    case 405: kin::relationshipCommand(); break;
     case 410: upkeep::datenbankPruefen(upkeep::CheckStart::menu); break;
     case 412: reports::listMissingData(); break;
     case 31001: ui::zeigeHilfe("TASTEN"); break;
