@@ -52,10 +52,10 @@ class ExtraInfoTest : public GqTest {
   // "Weitere Informationen ... existieren noch nicht!": the creation, from the preselected
   // " ■ Hilfe" one row up.
   void createIt() { term.keys({tb::kKeyUp, tb::kKeyEnter}); }
-  // The menu item "    EDITOR" (the 19th of FUNKTIONEN).
+  // The menu item "    EDITOR" of FUNKTIONEN, found by its command id.
   void editorCommand() {
     term.key(tb::kKeyF10);
-    for (int i = 0; i < 18; ++i) term.key(tb::kKeyDown);
+    for (int i = 1; shell::kMenuFunktionen[i].id != 119; ++i) term.key(tb::kKeyDown);
     term.key(tb::kKeyEnter);
   }
   void clearField(int characters) {
