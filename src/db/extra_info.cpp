@@ -42,8 +42,9 @@ int extraDatei() { return ui::dateiDa(extraDateiName(database().currentPerson));
 std::string extraHeading(const PersonRecord& person, int day, int month, int year) {
   std::string name = fieldText(person.NAME, sizeof person.NAME);
   std::string born = fieldText(person.GEBDAT, sizeof person.GEBDAT);
-  return platform::toCrLf(platform::strprintf("     Daten zu %s, geb. am %s\n\nerstellt am %d.%d.%d\n\n",
-                                              name.c_str(), born.c_str(), day, month, year));
+  return platform::toCrLf(
+      platform::strprintf("     Daten zu %s, geb. am %s\n\nerstellt am %d.%d.%d\n\n", name.c_str(),
+                          born.c_str(), day, month, year));
 }
 
 bool createExtraFile(int number, const PersonRecord& person, int day, int month, int year) {

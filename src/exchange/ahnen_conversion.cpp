@@ -3,12 +3,13 @@
 // exchange lines through the output layer, the new file made the import file. A file that
 // does not have the layout is refused before anything is written; a failed read or write
 // leaves no exchange file behind.
+#include "exchange/ahnen_conversion.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "exchange/ahnen_conversion.h"
 #include "exchange/exchange.h"
 #include "output/output.h"
 #include "platform/cp437.h"
@@ -36,7 +37,8 @@ bool openSource(platform::File& source, std::string& name) {
                       "    IMPORT-DATEI");
     name = ui::eingabeText();
     if (name.empty() || !source.open(name, platform::OpenMode::Read)) {
-      ui::meldung(platform::strprintf("Die Datei '%s' kann nicht eröffnet werden!"_cp, name.c_str()));
+      ui::meldung(
+          platform::strprintf("Die Datei '%s' kann nicht eröffnet werden!"_cp, name.c_str()));
       return false;
     }
     if (name.find('.', 1) != std::string::npos) return true;
@@ -63,10 +65,10 @@ void abandonOutput() {
 void tellAfterwards(const AhnenLayout& layout, const AhnenResult& result) {
   if (!result.sorted) ui::zeigeHilfe("KEIN_SORT_IN_DATENBANK");
   if (layout.whole < layout.announced) {
-    ui::meldung(platform::strprintf(
-        "Die Datei nennt %u Personen, enthält aber nur %u vollständig.\n"
-        "Nur diese %u Personen wurden umgesetzt!"_cp,
-        layout.announced, layout.whole, layout.whole));
+    ui::meldung(
+        platform::strprintf("Die Datei nennt %u Personen, enthält aber nur %u vollständig.\n"
+                            "Nur diese %u Personen wurden umgesetzt!"_cp,
+                            layout.announced, layout.whole, layout.whole));
   }
 }
 
@@ -93,9 +95,10 @@ void convertOpenSource(platform::File& source, const std::string& name,
   AhnenResult result = writeAhnenLines(source, layout, &addDot, dotInterval);
   if (result.readFailed) {
     abandonOutput();
-    ui::meldung(platform::strprintf(
-        "Die Datei '%s' konnte nicht bis zum Ende gelesen werden!\n"
-        "Es wurde keine Importdatei geschrieben."_cp, name.c_str()));
+    ui::meldung(
+        platform::strprintf("Die Datei '%s' konnte nicht bis zum Ende gelesen werden!\n"
+                            "Es wurde keine Importdatei geschrieben."_cp,
+                            name.c_str()));
     return;
   }
   if (!output::closeOutputFile()) return;  // reported there; no file is left
@@ -106,8 +109,8 @@ void convertOpenSource(platform::File& source, const std::string& name,
 
 }  // namespace
 
-AhnenResult writeAhnenLines(platform::File& source, const AhnenLayout& layout,
-                            void (*progress)(), std::uint32_t dotInterval) {
+AhnenResult writeAhnenLines(platform::File& source, const AhnenLayout& layout, void (*progress)(),
+                            std::uint32_t dotInterval) {
   AhnenResult result;
   std::vector<char> block(static_cast<std::size_t>(kBlockRecords) * kAhnenRecordSize);
   char line[kLineLength + 1];
@@ -124,7 +127,8 @@ AhnenResult writeAhnenLines(platform::File& source, const AhnenLayout& layout,
       return result;
     }
     for (std::uint32_t i = 0; i < count; ++i) {
-      db::PersonRecord person = ahnenPerson(&block[static_cast<std::size_t>(i) * kAhnenRecordSize], &surname);
+      db::PersonRecord person =
+          ahnenPerson(&block[static_cast<std::size_t>(i) * kAhnenRecordSize], &surname);
       if (surname < previous) result.sorted = false;  // std::string compares bytes unsigned
       previous = surname;
       formatImportLine(person, line);

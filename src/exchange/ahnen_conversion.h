@@ -29,15 +29,15 @@ constexpr int kAhnenFirstRecord = kAhnenHeadSize + 1;
 
 enum class AhnenCheck {
   good,
-  tooShort,       // not even the 32-byte header
-  otherFields,    // one of the four tested field names differs or is missing
-  otherLayout,    // the stored header length or record length does not fit the layout
+  tooShort,     // not even the 32-byte header
+  otherFields,  // one of the four tested field names differs or is missing
+  otherLayout,  // the stored header length or record length does not fit the layout
 };
 
 struct AhnenLayout {
-  std::uint32_t announced = 0;  // the record count the header gives
+  std::uint32_t announced = 0;                   // the record count the header gives
   std::int64_t firstRecord = kAhnenFirstRecord;  // the header length stored in bytes 8 and 9
-  std::uint32_t whole = 0;      // records the file holds whole, at most announced
+  std::uint32_t whole = 0;                       // records the file holds whole, at most announced
 };
 
 // Checks the first bytes of a file (its header and descriptors, as far as the file has them)

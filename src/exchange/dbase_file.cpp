@@ -35,9 +35,8 @@ constexpr Span kReligion{97, 2};
 constexpr Span kProfession{99, 19};
 constexpr DateSpans kBirth{{209, 2}, {211, 2}, {213, 4}};
 constexpr Span kBirthPlace{217, 24};
-constexpr DateSpans kMarriage[3] = {{{362, 2}, {364, 2}, {366, 4}},
-                                    {{465, 2}, {467, 2}, {469, 4}},
-                                    {{568, 2}, {570, 2}, {572, 4}}};
+constexpr DateSpans kMarriage[3] = {
+    {{362, 2}, {364, 2}, {366, 4}}, {{465, 2}, {467, 2}, {469, 4}}, {{568, 2}, {570, 2}, {572, 4}}};
 constexpr Span kMarriagePlace[3] = {{370, 30}, {473, 30}, {576, 30}};
 constexpr DateSpans kDeath{{671, 2}, {673, 2}, {675, 4}};
 constexpr Span kDeathPlace{679, 24};
@@ -95,7 +94,8 @@ AhnenCheck checkAhnenHead(std::string_view head, std::int64_t fileSize, AhnenLay
   layout = AhnenLayout{};
   if (head.size() < static_cast<std::size_t>(kDbaseHeaderSize)) return AhnenCheck::tooShort;
   for (const TestedField& f : kTestedFields) {
-    std::size_t at = static_cast<std::size_t>(kDbaseHeaderSize + (f.descriptor - 1) * kDbaseDescriptorSize);
+    std::size_t at =
+        static_cast<std::size_t>(kDbaseHeaderSize + (f.descriptor - 1) * kDbaseDescriptorSize);
     if (head.size() < at + kDbaseDescriptorSize) return AhnenCheck::otherFields;
     std::string_view name = head.substr(at, kFieldNameSize);
     if (name.substr(0, name.find('\0')) != f.name) return AhnenCheck::otherFields;
@@ -123,7 +123,8 @@ std::string ahnenDate(std::string_view day, std::string_view month, std::string_
 
 std::string ahnenName(std::string_view surname, std::string_view firstNames) {
   if (surname.size() + firstNames.size() > static_cast<std::size_t>(kNameRoom)) {
-    std::size_t keep = surname.size() < static_cast<std::size_t>(kNameRoom) ? kNameRoom - surname.size() : 0;
+    std::size_t keep =
+        surname.size() < static_cast<std::size_t>(kNameRoom) ? kNameRoom - surname.size() : 0;
     firstNames = firstNames.substr(0, keep);
     while (!firstNames.empty() && firstNames.back() == ' ') firstNames.remove_suffix(1);
   }

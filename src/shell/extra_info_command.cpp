@@ -37,9 +37,9 @@ void askEditor(std::string_view prompt, int width, std::string_view helpKeyword,
 // Makes the current person's file after asking; false when the user declined or it failed.
 bool createWhenMissing() {
   if (db::extraDatei() == 1) return true;
-  int answer = ui::auswahl(ui::neueDaten, 2,
-                           "Weitere Informationen zu dieser Person existieren noch nicht!",
-                           "NEUE DATEN");
+  int answer =
+      ui::auswahl(ui::neueDaten, 2, "Weitere Informationen zu dieser Person existieren noch nicht!",
+                  "NEUE DATEN");
   if (answer == 0 || answer == ui::kCancel) return false;
   ui::zeitHolen();
   const ui::Zeit& t = ui::zeit();

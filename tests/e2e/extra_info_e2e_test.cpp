@@ -2,9 +2,8 @@
 // person's extra-information file and ends with EDITGQ.BAT, the launcher runs the editor
 // (here $EDITOR, a small script that appends a line, since the preset EDIT.COM does not
 // exist here) and starts GQ again at the same person, whose view then tells of the file.
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <ctime>
 #include <fstream>
@@ -79,8 +78,7 @@ class ExtraInfoE2E : public ::testing::Test {
 
 TEST_F(ExtraInfoE2E, F6RunsTheEditorAndComesBackAtTheSamePerson) {
   std::string cmd = "env -u VISUAL EDITOR=" + shellQuote(editor) +
-                    " GQ_PROGRAM=" + shellQuote(kProgram) + " " + shellQuote(kLauncher) +
-                    " WORT 2";
+                    " GQ_PROGRAM=" + shellQuote(kProgram) + " " + shellQuote(kLauncher) + " WORT 2";
   ASSERT_TRUE(tmux.start(folder.path(), cmd));
   settle();
   if (HasFatalFailure()) return;

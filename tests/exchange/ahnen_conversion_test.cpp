@@ -3,6 +3,8 @@
 // 917 bytes), the exchange file compared byte by byte with lines built from the column table;
 // the dates, the name, the sort check, the header length of other tools, the refusals, a
 // table shorter than its header says, a read-only source and failed reads.
+#include "exchange/ahnen_conversion.h"
+
 #include <linux/capability.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -12,9 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "exchange/ahnen_conversion.h"
-#include "exchange/exchange.h"
 #include "ahnen_support.h"
+#include "exchange/exchange.h"
 #include "exchange_support.h"
 #include "gq_test.h"
 #include "output/output.h"
@@ -117,7 +118,8 @@ TEST_F(AhnenConversionTest, ThreeRecordsBecomeThreeLinesAndTheImportFile) {
   std::vector<std::string> long30 = columns("Schönleber-Großkopf-Übelhöring, Kar");
   long30[1] = "??.07.1851";
   long30[3] = "05.??.18??";
-  EXPECT_EQ(readFile("AHNEN.IMP"), extest::line(meier) + extest::line(mueller) + extest::line(long30));
+  EXPECT_EQ(readFile("AHNEN.IMP"),
+            extest::line(meier) + extest::line(mueller) + extest::line(long30));
   EXPECT_EQ(exchange::importFileName(), "AHNEN.IMP");
   EXPECT_TRUE(helpShown.empty());
   EXPECT_EQ(readFile("AHNEN.DBF"), tableBytes(t));  // the source is only read
@@ -149,7 +151,8 @@ TEST_F(AhnenConversionTest, RecordsOutOfSurnameOrderAreWrittenAndTheHelpExplains
 
 TEST_F(AhnenConversionTest, RecordsStartAtTheStoredHeaderLength) {
   // Other dBASE tools end the header with 0x0D 0x00 (or leave more room).
-  for (const std::string& end : {std::string("\x0D\x00", 2), std::string("\x0D") + std::string(263, '\0')}) {
+  for (const std::string& end :
+       {std::string("\x0D\x00", 2), std::string("\x0D") + std::string(263, '\0')}) {
     Table t;
     t.terminator = end;
     t.headerLength = 32 + 42 * 32 + static_cast<int>(end.size());
@@ -221,11 +224,15 @@ TEST_F(AhnenConversionTest, ATableShorterThanItsCountStopsAtTheLastWholeRecordAn
   std::string lines2 = extest::line(columns("Albers, Jan")) + extest::line(columns("Bode, Eva"));
   std::string lines3 = lines2 + extest::line(columns("Claus, Tim"));
   const Case cases[] = {
-      {"count 5, three records", tableBytes(announced), lines3, "Die Datei nennt 5 Personen, enthält aber nur 3 vollständig."},
-      {"the last record cut", whole.substr(0, whole.size() - 400), lines2, "Die Datei nennt 3 Personen, enthält aber nur 2 vollständig."},
+      {"count 5, three records", tableBytes(announced), lines3,
+       "Die Datei nennt 5 Personen, enthält aber nur 3 vollständig."},
+      {"the last record cut", whole.substr(0, whole.size() - 400), lines2,
+       "Die Datei nennt 3 Personen, enthält aber nur 2 vollständig."},
       {"without the end mark", whole.substr(0, whole.size() - 1), lines3, ""},
-      {"no record at all", whole.substr(0, 32 + 42 * 32 + 1 + 100), "", "Die Datei nennt 3 Personen, enthält aber nur 0 vollständig."},
-      {"count above 65535", tableBytes(huge), lines3, "Die Datei nennt 65539 Personen, enthält aber nur 3 vollständig."},
+      {"no record at all", whole.substr(0, 32 + 42 * 32 + 1 + 100), "",
+       "Die Datei nennt 3 Personen, enthält aber nur 0 vollständig."},
+      {"count above 65535", tableBytes(huge), lines3,
+       "Die Datei nennt 65539 Personen, enthält aber nur 3 vollständig."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -245,7 +252,11 @@ TEST_F(AhnenConversionTest, TwoHundredRecordsOfTheHeaderAreConverted) {
   Table t;
   std::string expected;
   for (int i = 0; i < 200; ++i) {
-    std::string surname = "Name" + std::string(i < 10 ? "00" : i < 100 ? "0" : "") + std::to_string(i);
+    std::string surname = "Name" +
+                          std::string(i < 10    ? "00"
+                                      : i < 100 ? "0"
+                                                : "") +
+                          std::to_string(i);
     t.records.push_back(person(surname, "Vorname").bytes);
     expected += extest::line(columns(surname + ", Vorname"));
   }
@@ -358,10 +369,14 @@ TEST(AhnenPieces, Dates) {
     const char *day, *month, *year, *expected;
   };
   const Case cases[] = {
-      {"03", "07", "1851", "03.07.1851"}, {"  ", "07", "1851", "??.07.1851"},
-      {"03", "  ", "1851", "03.??.1851"}, {"03", "07", "    ", "03.07.????"},
-      {"  ", "  ", "    ", ""},           {"  ", "  ", "1851", "??.??.1851"},
-      {"3 ", "7 ", "18  ", "3?.7?.18??"}, {"??", "07", "18??", "??.07.18??"},
+      {"03", "07", "1851", "03.07.1851"},
+      {"  ", "07", "1851", "??.07.1851"},
+      {"03", "  ", "1851", "03.??.1851"},
+      {"03", "07", "    ", "03.07.????"},
+      {"  ", "  ", "    ", ""},
+      {"  ", "  ", "1851", "??.??.1851"},
+      {"3 ", "7 ", "18  ", "3?.7?.18??"},
+      {"??", "07", "18??", "??.07.18??"},
       {"\0\0", "07", "1851", "??.07.1851"},
   };
   for (const Case& c : cases) {
@@ -378,10 +393,10 @@ TEST(AhnenPieces, Names) {
   const std::string s30(30, 's');
   const Case cases[] = {
       {"Meier", "Johann Georg", "Johann Georg Meier"},
-      {"Meier", "", "Meier"},                 // no leading blank
-      {"", "Johann", "Johann"},               // no trailing blank
+      {"Meier", "", "Meier"},    // no leading blank
+      {"", "Johann", "Johann"},  // no trailing blank
       {"", "", ""},
-      {s30, "Johann Georg", "Joh " + s30},    // 33 - 30 = 3 characters of the first names
+      {s30, "Johann Georg", "Joh " + s30},  // 33 - 30 = 3 characters of the first names
       {std::string(20, 'n'), "Johann Georg Friedrich", "Johann Georg " + std::string(20, 'n')},
       {std::string(21, 'n'), "Johann Georg Friedrich", "Johann Georg " + std::string(21, 'n')},
       {std::string(22, 'n'), "Johann Georg Friedrich", "Johann Geor " + std::string(22, 'n')},

@@ -27,7 +27,7 @@ inline std::vector<std::string> fieldNames() {
 
 struct Table {
   std::vector<std::string> names = fieldNames();
-  std::uint32_t count = 0;       // 0: the number of records given
+  std::uint32_t count = 0;  // 0: the number of records given
   int headerLength = 32 + 42 * 32 + 1;
   int recordLength = 917;
   std::string terminator = "\x0D";
@@ -36,7 +36,8 @@ struct Table {
 };
 
 inline void putLE(std::string& s, std::size_t at, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) s[at + static_cast<std::size_t>(i)] = static_cast<char>(value >> (8 * i) & 0xFF);
+  for (int i = 0; i < bytes; ++i)
+    s[at + static_cast<std::size_t>(i)] = static_cast<char>(value >> (8 * i) & 0xFF);
 }
 
 inline std::string tableBytes(const Table& t) {

@@ -36,8 +36,8 @@ class ConvertCommandTest : public GqTest {
     const char* args[] = {"gq", "x", "1"};
     platform::resetAllState();
     int returned = -2;
-    int rc = gqtest::runProgram(
-        [&] { returned = shell::startUp(3, const_cast<char**>(args), &term); });
+    int rc =
+        gqtest::runProgram([&] { returned = shell::startUp(3, const_cast<char**>(args), &term); });
     return rc == -2 ? returned : rc;
   }
   // The menu item "    KONVERTIEREN" of FUNKTIONEN, found by its command id.
@@ -50,8 +50,9 @@ class ConvertCommandTest : public GqTest {
 
 TEST_F(ConvertCommandTest, AhnenChoiceConvertsAndTheFileBecomesTheImportFile) {
   ahnentest::Table t;
-  t.records = {ahnentest::person("Meier", "Johann Georg").date(ahnentest::kGebdat, "03", "07", "1851").bytes,
-               ahnentest::person("Schulz", "Anna").bytes};
+  t.records = {
+      ahnentest::person("Meier", "Johann Georg").date(ahnentest::kGebdat, "03", "07", "1851").bytes,
+      ahnentest::person("Schulz", "Anna").bytes};
   writeFile("AHNEN.DBF", ahnentest::tableBytes(t));
   convertCommand();
   EXPECT_EQ(start(), -1);

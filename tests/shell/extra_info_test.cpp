@@ -45,8 +45,8 @@ class ExtraInfoTest : public GqTest {
     const char* args[] = {"gq", "x", person};
     platform::resetAllState();
     int returned = -2;
-    int rc = gqtest::runProgram(
-        [&] { returned = shell::startUp(3, const_cast<char**>(args), &term); });
+    int rc =
+        gqtest::runProgram([&] { returned = shell::startUp(3, const_cast<char**>(args), &term); });
     return rc == -2 ? returned : rc;
   }
   // "Weitere Informationen ... existieren noch nicht!": the creation, from the preselected
@@ -84,8 +84,9 @@ TEST_F(ExtraInfoTest, TheHeadingHoldsTheStoredNameAndDateAndTheDayOfCreation) {
   std::string name = cp("Anna Müller");
   name.copy(r.NAME, name.size());
   std::string("07.?8.19  ").copy(r.GEBDAT, 10);
-  EXPECT_EQ(db::extraHeading(r, 5, 3, 1995),
-            cp("     Daten zu Anna Müller, geb. am 07.?8.19  \r\n\r\nerstellt am 5.3.1995\r\n\r\n"));
+  EXPECT_EQ(
+      db::extraHeading(r, 5, 3, 1995),
+      cp("     Daten zu Anna Müller, geb. am 07.?8.19  \r\n\r\nerstellt am 5.3.1995\r\n\r\n"));
   EXPECT_EQ(db::extraHeading(db::PersonRecord{}, 1, 1, 2000),
             "     Daten zu , geb. am \r\n\r\nerstellt am 1.1.2000\r\n\r\n");
 }
@@ -199,8 +200,9 @@ TEST_F(ExtraInfoTest, AfterTheRestartThePersonViewTellsOfTheFile) {
   term.key(tb::kKeyF6);
   createIt();
   EXPECT_EQ(start("2"), 1);
-  EXPECT_EQ(readFile("PRS00002.dat"),
-            cp("     Daten zu Anna Müller, geb. am 07.08.1902\r\n\r\nerstellt am 22.12.2026\r\n\r\n"));
+  EXPECT_EQ(
+      readFile("PRS00002.dat"),
+      cp("     Daten zu Anna Müller, geb. am 07.08.1902\r\n\r\nerstellt am 22.12.2026\r\n\r\n"));
   // The launcher starts GQ again with the words of the restart line.
   EXPECT_EQ(start("2"), -1);
   EXPECT_TRUE(screenContains("Anna Müller"));
