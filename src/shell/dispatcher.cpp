@@ -4,6 +4,7 @@
 #include "db/db.h"
 #include "edit/edit.h"
 #include "help/help.h"
+#include "output/lists.h"
 #include "reports/reports.h"
 #include "search/search.h"
 #include "shell/dialogs/dialogs.h"
@@ -36,6 +37,8 @@ void befehlAusfuehren(int id) {
   ShellState& st = shellState();
   st.endFlag = 'N';
   switch (id) {
+    case 101: output::printCharts({reports::kekuleNumberOf, view::personZeigen, nullptr}); break;
+    case 103: output::queueChart(); break;
     case 104: reports::listAncestors(); break;
     case 105: reports::listDescendants(); break;
     case 106: edit::maintainLinks(); break;
@@ -56,6 +59,10 @@ void befehlAusfuehren(int id) {
     case 210: stepPerson(1); break;
     case 211: stepPerson(-1); break;
     case 401: calendar::showCalendar(); break;
+    case 406:
+    case 407:
+    case 408: output::listCommand(id); break;
+    case 409: output::listCommand(output::kUnsortedList); break;
     case 31001: ui::zeigeHilfe("TASTEN"); break;
     case 31002: help::selectiveHelp(); break;
     case 31003: ui::zeigeHilfe("FRAGEN"); break;
