@@ -180,6 +180,7 @@ int main(int argc, char** argv) {
     registerSearchBenchmarks();
     registerViewBenchmarks();
     registerReportsBenchmarks();
+    registerListsBenchmarks();
     benchmark::Initialize(&argc, argv);
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -57,5 +57,6 @@ void registerKekuleBenchmarks();
 void registerSearchBenchmarks();
 void registerViewBenchmarks();
 void registerReportsBenchmarks();
+void registerListsBenchmarks();
 
 }  // namespace gqbench

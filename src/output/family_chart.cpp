@@ -63,10 +63,11 @@ void writeTable(const ChartDrawing& drawing, ListPersons& persons, const ChartOp
   ListJob job;
   job.mode = kChartPersons;
   job.fields = options.fields;
-  job.order = sortedIndexOf(persons, drawing.persons, chartSortKey(options.fields)).persons;
   job.bookPage = options.bookPage;
   job.feedback = options.feedback;
-  (void)writeList(job, persons);
+  PersonScan scan = scanForList(job, persons, drawing.persons);
+  scan.sort();
+  (void)writeList(job, scan);
 }
 
 }  // namespace

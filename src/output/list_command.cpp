@@ -33,10 +33,12 @@ void closeList() {
   }
 }
 
-ListEnd runJob(ListJob& job, ListPersons& persons) {
+ListEnd runJob(ListJob& job, const PersonScan& scan) {
   StatusBoxFeedback feedback(outputTarget() != kScreen && !bookMode());
   job.feedback = &feedback;
-  return writeList(job, persons);
+  ListEnd end = writeList(job, scan);
+  job.feedback = nullptr;
+  return end;
 }
 
 // The sort direction question; 0, 1, or 9 for Abbruch.
@@ -97,15 +99,16 @@ void StatusBoxFeedback::nameTooLong(std::string_view name, int person) {
   if (box_) show();
 }
 
-SortedIndex sortWithStatus(ListPersons& persons, const FieldSet& set, bool descending) {
+PersonScan sortWithStatus(const ListJob& job, bool descending) {
   tb::WindowHandle before = tb::WinAktiv();
-  ui::status(sortMessage(set));
+  ui::status(sortMessage(job.fields));
   const bool boxShown = tb::WinAktiv() != before;
-  SortedIndex index = sortedIndex(persons, fieldSortKey(set), descending);
+  PersonScan scan = scanForList(job);
+  const long comparisons = scan.sort(descending);
   // The dots the box gains while the persons are compared.
-  if (boxShown) tb::WinSchreiben(std::string(static_cast<std::size_t>(index.comparisons / kComparisonsPerDot), '.'));
+  if (boxShown) tb::WinSchreiben(std::string(static_cast<std::size_t>(comparisons / kComparisonsPerDot), '.'));
   ui::statusSchliessen();
-  return index;
+  return scan;
 }
 
 // ---- the range ----------------------------------------------------------------------------------
@@ -143,11 +146,10 @@ void listCommand(int command) {
   const int target = chooseOutputTarget(ui::ausgabeWahl, "Wohin soll die Liste ausgegeben werden?");
   if (target == kCancelled) return;
   if (openOutput("") != '0') return;
-  ListPersons persons;
   ListJob job;
   if (command == kAssignmentList) {
     job.mode = kAssignmentList;
-    runJob(job, persons);
+    runJob(job, scanForList(job));
     closeList();
     return;
   }
@@ -164,7 +166,7 @@ void listCommand(int command) {
   setSortDescending(false);
   if (command == kUnsortedList) {
     job.mode = kUnsortedList;
-    runJob(job, persons);
+    runJob(job, scanForList(job));
     closeList();
     return;
   }
@@ -187,9 +189,8 @@ void listCommand(int command) {
     }
   }
   job.range = askListRange();
-  job.order = sortWithStatus(persons, job.fields, descending).persons;
   job.mode = command == kSurnameList ? static_cast<int>(kSurnameList) : job.fields.ids[0];
-  runJob(job, persons);
+  runJob(job, sortWithStatus(job, descending));
   closeList();
 }
 

@@ -3,7 +3,9 @@
 // box-drawing rules. Pure functions: nothing here reads a file or draws.
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "output/lists.h"
 #include "platform/cp437.h"
@@ -60,30 +62,44 @@ constexpr ListField kFields[] = {
 
 // A text field of the record up to its terminator, at most its capacity (size - 1): a field
 // without a terminator never reaches into the next one.
-std::string storedText(const db::PersonRecord& r, const ListField& f) {
+std::string_view storedText(const db::PersonRecord& r, const ListField& f) {
   const char* at = reinterpret_cast<const char*>(&r) + f.offset;
-  return std::string(at, strnlen(at, f.size > 0 ? f.size - 1u : 0u));
+  return std::string_view(at, strnlen(at, f.size > 0 ? f.size - 1u : 0u));
 }
 
-std::string contentOf(const ListField& f, const db::PersonRecord& r, int person, const char* numberFormat) {
-  switch (f.content) {
-    case FieldContent::text: return storedText(r, f);
-    case FieldContent::yearFirst: return yearFirstDate(reinterpret_cast<const char*>(&r) + f.offset);
-    case FieldContent::name: return listName(r);
-    case FieldContent::surnameFirst: return db::splitName(listName(r), db::NameForm::surnameFirst);
-    case FieldContent::surname: return db::splitName(listName(r), db::NameForm::surname);
-    case FieldContent::number: return platform::strprintf(numberFormat, person);
+// JJJJ.MM.TT from the positions 6..9, 2..5 and 0..1 of a date field; the text ends where the
+// field's text ends.
+std::size_t putYearFirst(const char* date, char* out, std::size_t room) {
+  constexpr int kOrder[10] = {6, 7, 8, 9, 2, 3, 4, 5, 0, 1};
+  const std::size_t length = strnlen(date, 11);
+  std::size_t n = 0;
+  while (n < 10 && n < room && static_cast<std::size_t>(kOrder[n]) < length) {
+    out[n] = date[kOrder[n]];
+    ++n;
   }
-  return {};
+  return n;
+}
+
+std::size_t putText(std::string_view text, char* out, std::size_t room) {
+  std::size_t n = std::min(text.size(), room);
+  std::memcpy(out, text.data(), n);
+  return n;
 }
 
 }  // namespace
 
-const ListField* listField(int id) {
-  for (const ListField& f : kFields) {
-    if (f.id == id) return &f;
+// The table holds the ids 301 .. 332 in order, then 407.
+constexpr bool tableInOrder() {
+  for (int i = 0; i < 32; ++i) {
+    if (kFields[i].id != 301 + i) return false;
   }
-  return nullptr;
+  return kFields[32].id == kSurnameField && std::size(kFields) == 33;
+}
+static_assert(tableInOrder());
+
+const ListField* listField(int id) {
+  if (id >= 301 && id <= 332) return &kFields[id - 301];
+  return id == kSurnameField ? &kFields[32] : nullptr;
 }
 
 const ListField* listFieldOfLetter(char letter) {
@@ -96,32 +112,78 @@ int fieldWidth(int id) {
   return f != nullptr ? f->width : 0;
 }
 
-std::string fieldText(int id, const db::PersonRecord& r, int person) {
+std::size_t putFieldText(const ListField& f, const db::PersonRecord& r, int person, bool asKey, char* out,
+                         std::size_t room) {
+  switch (f.content) {
+    case FieldContent::text: return putText(storedText(r, f), out, room);
+    case FieldContent::yearFirst: return putYearFirst(reinterpret_cast<const char*>(&r) + f.offset, out, room);
+    case FieldContent::name: return putText(listNameView(r), out, room);
+    case FieldContent::surnameFirst: {
+      NameParts parts = namePartsOf(listNameView(r));
+      if (parts.surname.empty() && parts.firstNames.empty()) return 0;
+      std::size_t n = putText(parts.surname, out, room);
+      n += putText(", ", out + n, room - n);
+      return n + putText(parts.firstNames, out + n, room - n);
+    }
+    case FieldContent::surname: return putText(namePartsOf(listNameView(r)).surname, out, room);
+    case FieldContent::number: {
+      char digits[16];
+      int n = std::snprintf(digits, sizeof digits, asKey ? "%d " : "%4d", person);
+      return putText(std::string_view(digits, static_cast<std::size_t>(std::max(n, 0))), out, room);
+    }
+  }
+  return 0;
+}
+
+void appendFieldText(const ListField& field, const db::PersonRecord& r, int person, bool asKey, std::string& out) {
+  char text[128];  // longer than any field's text
+  out.append(text, putFieldText(field, r, person, asKey, text, sizeof text));
+}
+
+void appendFieldText(int id, const db::PersonRecord& r, int person, bool asKey, std::string& out) {
   const ListField* f = listField(id);
-  return f != nullptr ? contentOf(*f, r, person, "%4d") : std::string();
+  if (f != nullptr) appendFieldText(*f, r, person, asKey, out);
+}
+
+std::string fieldText(int id, const db::PersonRecord& r, int person) {
+  std::string out;
+  appendFieldText(id, r, person, false, out);
+  return out;
 }
 
 std::string fieldKeyText(int id, const db::PersonRecord& r, int person) {
-  const ListField* f = listField(id);
-  return f != nullptr ? contentOf(*f, r, person, "%d ") : std::string();
+  std::string out;
+  appendFieldText(id, r, person, true, out);
+  return out;
 }
 
 std::string yearFirstDate(const char* date) {
-  char field[11] = {};
-  std::memcpy(field, date, strnlen(date, sizeof field));
-  const int order[10] = {6, 7, 8, 9, 2, 3, 4, 5, 0, 1};
-  std::string out;
-  for (int i : order) {
-    if (field[i] == 0) break;
-    out.push_back(field[i]);
-  }
-  return out;
+  char out[10];
+  return std::string(out, putYearFirst(date, out, sizeof out));
 }
 
 std::string listName(const db::PersonRecord& r, bool* tooLong) {
   std::size_t n = strnlen(r.NAME, sizeof r.NAME);
   if (tooLong != nullptr) *tooLong = n == sizeof r.NAME;
   return std::string(r.NAME, std::min(n, sizeof r.NAME - 1));
+}
+
+std::string_view listNameView(const db::PersonRecord& r) {
+  return std::string_view(r.NAME, strnlen(r.NAME, sizeof r.NAME - 1));
+}
+
+NameParts namePartsOf(std::string_view name) {
+  if (const void* end = std::memchr(name.data(), 0, name.size()); end != nullptr) {
+    name = name.substr(0, static_cast<std::size_t>(static_cast<const char*>(end) - name.data()));
+  }
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  if (name.empty()) return {};
+  // The surname is what follows the last blank; a very long text is searched from one
+  // character before its end.
+  std::size_t p = name.size() >= 36 ? name.size() - 2 : name.size() - 1;
+  while (p > 0 && name[p] != ' ') --p;
+  if (p == 0) return {};
+  return {name.substr(p + 1), name.substr(0, p)};
 }
 
 // ---- the field set ------------------------------------------------------------------------------

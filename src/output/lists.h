@@ -4,8 +4,8 @@
 // written through output:: afterwards.
 //   list_fields.cpp      the field table (ids 301..332 and 407), fieldText, fieldWidth,
 //                        yearFirstDate, the field set and the column layouts
-//   list_persons.cpp     ListPersons (the records read in blocks), the sorted index and the
-//                        range bounds
+//   list_persons.cpp     ListPersons (records read in blocks), PersonScan (one pass over the
+//                        persons, sorted in memory), the sort keys and the range bounds
 //   list_engine.cpp      writeList: page headers, lines, rules and paging on screen and paper
 //   field_selection.cpp  selectListFields: the field selection screen
 //   list_command.cpp     listCommand (406..409): target, fields, order, rules, range, sorting
@@ -77,6 +77,19 @@ std::string yearFirstDate(const char* date);
 // NAME as the lists use it: at most 34 characters; sets *tooLong when the field has no
 // terminator within its 35 bytes.
 std::string listName(const db::PersonRecord& r, bool* tooLong = nullptr);
+std::string_view listNameView(const db::PersonRecord& r);
+// The surname and the first names of a NAME, exactly as db::splitName forms them, without
+// copying (the lists make them for every person).
+struct NameParts {
+  std::string_view surname, firstNames;
+};
+NameParts namePartsOf(std::string_view name);
+// fieldText and fieldKeyText appended to out.
+void appendFieldText(int id, const db::PersonRecord& r, int person, bool asKey, std::string& out);
+void appendFieldText(const ListField& field, const db::PersonRecord& r, int person, bool asKey, std::string& out);
+// The same written into out, at most room characters; returns how many were written.
+std::size_t putFieldText(const ListField& field, const db::PersonRecord& r, int person, bool asKey, char* out,
+                         std::size_t room);
 
 // The chosen fields of a list, in order, with their widths.
 struct FieldSet {
@@ -108,8 +121,8 @@ enum class RuleKind { top = 6, middle = 4, bottom = 5 };
 std::string ruleText(const ColumnLayout& layout, RuleKind kind);
 
 // ---- the persons of a list ------------------------------------------------------------------
-// The records of the database file, read in blocks on first use and kept for one list; loadAll
-// reads the whole file once, in order. Records are copies: the current record is untouched.
+// The records of the database file, read in blocks on first use and kept for one use (the
+// chart and its table look at few persons). Records are copies: the current record is untouched.
 class ListPersons {
  public:
   ListPersons();
@@ -117,35 +130,106 @@ class ListPersons {
   bool stored(int person) const { return person >= 1 && person < nextFree_; }
   // The record of a stored person; an all-zero record for any other number.
   const db::PersonRecord& get(int person);
-  void loadAll();
 
  private:
-  static constexpr int kBlock = 512;
+  static constexpr int kBlock = 256;
   using Block = std::array<db::PersonRecord, kBlock>;
   int nextFree_;
   std::vector<std::unique_ptr<Block>> blocks_;
 };
 
-// A sort key for person; appended to key (which is empty on entry).
-using SortKeyFunction = std::function<void(const db::PersonRecord& r, int person, std::string& key)>;
-
-// Person numbers in list order and the comparisons the sort made (the status box shows a dot
-// for every 150 of them).
-struct SortedIndex {
-  std::vector<std::int16_t> persons;
-  long comparisons = 0;
+// What one pass over the persons keeps of each: the key it is sorted by, how many leading
+// bytes of the key a range is tested on, a text (a list line, an exchange line …) and a flag.
+// Keys hold no zero byte.
+struct ScanItem {
+  std::string key;
+  std::size_t head = std::string::npos;  // npos: the whole key
+  std::string text;
+  bool flag = false;
+  bool keep = true;  // false: the person is left out of the scan
+  void reset() {
+    key.clear();
+    head = std::string::npos;
+    text.clear();
+    flag = false;
+    keep = true;
+  }
 };
-// Every stored person (1 .. N - 1), read in one pass, sorted by key: texts compare byte by
-// byte as unsigned values, a shorter text before a longer one that begins with it; equal keys
-// stay in number order; descending reverses the keys' order only.
-SortedIndex sortedIndex(ListPersons& persons, const SortKeyFunction& key, bool descending = false);
-// The same over the given persons only (each may occur more than once).
-SortedIndex sortedIndexOf(ListPersons& persons, const std::vector<std::int16_t>& among,
-                          const SortKeyFunction& key, bool descending = false);
-// The key of a field list: the text of the set's first field followed by that of its second.
-SortKeyFunction fieldSortKey(const FieldSet& set);
-// The chart's table: "surname, first names" followed by the text of the set's second field.
-SortKeyFunction chartSortKey(const FieldSet& set);
+// Fills item (empty on entry) for the record of person.
+using ScanFunction = std::function<void(const db::PersonRecord& r, int person, ScanItem& item)>;
+
+namespace detail {
+struct SortSlot {
+  std::uint64_t word;  // eight bytes of a key from the place being sorted on
+  std::uint32_t index;
+};
+}  // namespace detail
+
+// The persons of a list with what the pass kept of each; in list order once sorted. Every
+// record is read once; sorting compares the kept keys in memory and never reads the file.
+class PersonScan {
+ public:
+  // Every stored person (1 .. N - 1) in number order, the file read in blocks; collect is
+  // called as a ScanFunction.
+  template <typename Collect>
+  static PersonScan everyone(Collect&& collect) {
+    PersonScan scan;
+    const int n = db::database().nextFree;
+    scan.items_.reserve(static_cast<std::size_t>(n > 1 ? n - 1 : 0));
+    std::vector<db::PersonRecord> block;
+    for (int first = 1, got; (got = readBlock(first, block)) > 0; first += got) {
+      for (int i = 0; i < got; ++i) {
+        scan.scratch_.reset();
+        collect(block[static_cast<std::size_t>(i)], first + i, scan.scratch_);
+        if (first + i == 1) scan.reserveLike(scan.scratch_, n - 1);
+        if (scan.scratch_.keep) scan.keep(first + i, scan.scratch_);
+      }
+    }
+    return scan;
+  }
+  // The given persons in the given order (a person may occur more than once).
+  static PersonScan of(ListPersons& persons, const std::vector<std::int16_t>& among,
+                       const ScanFunction& collect);
+  // Sorts by key: bytes compare as unsigned values, a key that ends first is the smaller; equal
+  // keys keep their order; descending reverses the order of the keys only. Returns the number of
+  // comparisons (the status box shows a dot for every 150).
+  long sort(bool descending = false);
+
+  std::size_t size() const { return items_.size(); }
+  int person(std::size_t i) const { return items_[i].person; }
+  std::string_view key(std::size_t i) const;
+  std::string_view head(std::size_t i) const;  // the key's part a range is tested on
+  std::string_view text(std::size_t i) const;
+  bool flag(std::size_t i) const { return items_[i].flag; }
+  std::vector<std::int16_t> persons() const;
+
+ private:
+  struct Item {
+    std::uint32_t keyOffset, keyLength, headLength, textOffset, textLength;
+    std::int16_t person;
+    bool flag;
+  };
+  // The records first, first + 1, … of the next block; how many were read (0 at the end).
+  static int readBlock(int first, std::vector<db::PersonRecord>& block);
+  void keep(int person, const ScanItem& item);
+  void reserveLike(const ScanItem& item, int count);  // room for count items about this size
+  using Slot = detail::SortSlot;
+  void refine(std::vector<std::uint32_t>& order, std::vector<Slot>& slots, std::vector<Slot>& spare,
+              std::vector<std::uint32_t>& counts, std::size_t begin, std::size_t end, std::size_t offset,
+              bool descending) const;
+  std::string keys_;
+  std::string texts_;
+  std::vector<Item> items_;
+  ScanItem scratch_;
+};
+
+// The key of a field list into item: the text of the set's first field followed by that of its
+// second; the range is tested on the first field's text.
+void fieldSortKey(const FieldSet& set, const db::PersonRecord& r, int person, ScanItem& item);
+// The key of the chart's table: "surname, first names" followed by the set's second field.
+void chartSortKey(const FieldSet& set, const db::PersonRecord& r, int person, ScanItem& item);
+// Every stored person sorted by the key that collect puts into its item, as person numbers.
+std::vector<std::int16_t> sortedIndex(const ScanFunction& collect, bool descending = false);
 // "Jetzt wird die Datenbank nach %s sortiert!\n" with the names of the first two fields.
 std::string sortMessage(const FieldSet& set);
 
@@ -185,19 +269,23 @@ class ListFeedback {
 
 struct ListJob {
   int mode = kUnsortedList;
-  FieldSet fields;                  // field lists and the chart's table
-  bool rules = false;               // paper: a rule between the entries
-  ListRange range;                  // tested in the sorted modes; unset admits everybody
-  std::vector<std::int16_t> order;  // sorted modes and the chart's table: the persons in order
-  std::function<int()> bookPage;    // book mode: the book's page counter
+  FieldSet fields;                // field lists and the chart's table
+  bool rules = false;             // paper: a rule between the entries
+  ListRange range;                // tested in the sorted modes; unset admits everybody
+  std::function<int()> bookPage;  // book mode: the book's page counter
   ListFeedback* feedback = nullptr;
 };
 
+// The pass over the persons for job: each person's line as the open output's target shows it,
+// and the sort key of the sorted modes (made after the output is opened).
+PersonScan scanForList(const ListJob& job);
+PersonScan scanForList(const ListJob& job, ListPersons& persons, const std::vector<std::int16_t>& among);
+
 enum class ListEnd { complete, stopped, cancelled };
-// Writes the list into the open output: on the screen pages of 18 entries, each ended by
-// pagePause (Esc cancels); on paper a table with a page header every 40 entries, rules, a
-// bottom rule and a form feed at the end. Leaves the output open.
-ListEnd writeList(const ListJob& job, ListPersons& persons);
+// Writes the list of the scan, in the scan's order, into the open output: on the screen pages
+// of 18 entries, each ended by pagePause (Esc cancels); on paper a table with a page header
+// every 40 entries, rules, a bottom rule and a form feed at the end. Leaves the output open.
+ListEnd writeList(const ListJob& job, const PersonScan& scan);
 
 // The feedback of a list run from the menu. On paper (outside book mode) the status box
 // "Die Ausgabe können Sie mit einer beliebigen Taste abbrechen!" with the page being written;
@@ -220,8 +308,9 @@ class StatusBoxFeedback : public ListFeedback {
   std::uint32_t lastPoll_ = 0;
 };
 
-// Sorts with the status box "Jetzt wird die Datenbank nach … sortiert!" and its dots.
-SortedIndex sortWithStatus(ListPersons& persons, const FieldSet& set, bool descending);
+// The pass over the persons for a sorted list and the sort, under the status box "Jetzt wird
+// die Datenbank nach … sortiert!" with its dots.
+PersonScan sortWithStatus(const ListJob& job, bool descending);
 
 // ---- the commands -------------------------------------------------------------------------
 // Commands 409 (passed as 1), 408, 407 and 406: asks and writes the list.

@@ -49,17 +49,22 @@ output::FieldSet fields(std::initializer_list<int> ids) {
 
 class ListTest : public reporttest::ReportTest {
  protected:
+  enum class Order { numbers, ascending, descending };
   // Writes the job into "bericht.txt" without dialogs and returns the file's bytes.
-  std::string listToFile(output::ListJob job, int width = output::kNarrow) {
-    openReportFile(width);
-    output::ListPersons persons;
-    EXPECT_EQ(output::writeList(job, persons), output::ListEnd::complete);
+  std::string listToFile(const output::ListJob& job, Order order = Order::numbers) {
+    openReportFile(output::kNarrow);
+    output::PersonScan scan = output::scanForList(job);
+    if (order != Order::numbers) scan.sort(order == Order::descending);
+    EXPECT_EQ(output::writeList(job, scan), output::ListEnd::complete);
     EXPECT_TRUE(output::closeOutputFile());
     return readFile("bericht.txt");
   }
   static std::vector<std::int16_t> sortedBy(const output::FieldSet& set, bool descending = false) {
-    output::ListPersons persons;
-    return output::sortedIndex(persons, output::fieldSortKey(set), descending).persons;
+    return output::sortedIndex(
+        [&](const db::PersonRecord& r, int person, output::ScanItem& item) {
+          output::fieldSortKey(set, r, person, item);
+        },
+        descending);
   }
 };
 
@@ -210,8 +215,7 @@ TEST_F(ListTest, SortedListByBirthDateDescendingWithRules) {
   job.fields = fields({305, 303, 306});
   job.mode = job.fields.ids[0];
   job.rules = true;
-  job.order = sortedBy(job.fields, true);
-  std::string bytes = listToFile(job);
+  std::string bytes = listToFile(job, Order::descending);
   expectGolden("list_sorted_birth_descending_rules", readable(bytes));
   std::vector<std::string> l = lines(bytes);
   EXPECT_EQ(l[1], "                 Liste sortiert nach Geburtsdatum und Nachnamen        Seite   1");
@@ -232,11 +236,10 @@ TEST_F(ListTest, SortedListWithARangeLeavesOutsideNamesOut) {
   output::ListJob job;
   job.fields = fields({303});
   job.mode = 303;
-  job.order = sortedBy(job.fields);
   job.range.set = true;
   job.range.lower = "M";
   job.range.upper = "Sz";
-  std::vector<std::string> l = lines(listToFile(job));
+  std::vector<std::string> l = lines(listToFile(job, Order::ascending));
   ASSERT_EQ(l.size(), 10u);
   EXPECT_EQ(l[5], paperRow({{"Meier, Eva", 36}}));
   EXPECT_EQ(l[6], paperRow({{"Meier, Karl", 36}}));
@@ -249,8 +252,7 @@ TEST_F(ListTest, SurnameListHasEverySurnameOnce) {
   output::ListJob job;
   job.mode = output::kSurnameList;
   job.fields = fields({407});
-  job.order = sortedBy(job.fields);
-  std::string bytes = listToFile(job);
+  std::string bytes = listToFile(job, Order::ascending);
   expectGolden("list_surnames", readable(bytes));
   std::vector<std::string> l = lines(bytes);
   ASSERT_EQ(l.size(), 10u);
@@ -272,8 +274,7 @@ TEST_F(ListTest, SurnameRunAcrossAPageEndGivesOneHeader) {
   output::ListJob job;
   job.mode = output::kSurnameList;
   job.fields = fields({407});
-  job.order = sortedBy(job.fields);
-  std::string text = readable(listToFile(job));
+  std::string text = readable(listToFile(job, Order::ascending));
   std::size_t feeds = 0;
   for (std::size_t at = text.find("<FF>"); at != std::string::npos; at = text.find("<FF>", at + 1)) ++feeds;
   EXPECT_EQ(feeds, 2u);  // page 2 and the end
@@ -361,12 +362,12 @@ TEST_F(ListTest, ScreenPagesHold18Entries) {
   openFamily(p);
   output::setOutputTarget(output::kScreen);
   ASSERT_EQ(output::openOutput(""), '0');
-  output::ListPersons persons;
   output::ListJob job;
   job.mode = output::kUnsortedList;
   job.fields = fields({302, 326});
+  output::PersonScan scan = output::scanForList(job);
   output::ListEnd end = output::ListEnd::complete;
-  EXPECT_EQ(runProgram([&] { end = output::writeList(job, persons); }), -1);  // the first pause
+  EXPECT_EQ(runProgram([&] { end = output::writeList(job, scan); }), -1);  // the first pause
   EXPECT_TRUE(screenContains("Druecken Sie bitte eine Taste (ESC / rechte Maustaste = Abbruch)!")) << screenText();
   const std::string header = "         Vorname und Nachname          P-Nr";
   EXPECT_EQ(screenRow(2), "│" + header + std::string(78 - header.size(), ' ') + "│");
@@ -375,7 +376,7 @@ TEST_F(ListTest, ScreenPagesHold18Entries) {
   EXPECT_EQ(screenAt(1, 21, 41), "Name18 Stamm" + std::string(25, ' ') + "  18");
   EXPECT_FALSE(screenContains("Name19"));
   term.key(kEsc);
-  EXPECT_EQ(runProgram([&] { end = output::writeList(job, persons); }), -2);
+  EXPECT_EQ(runProgram([&] { end = output::writeList(job, scan); }), -2);
   EXPECT_EQ(end, output::ListEnd::cancelled);
   output::closeOutputWindow();
 }
@@ -390,11 +391,10 @@ TEST_F(ListTest, ScreenListAfterAPrintedListShowsNoLeftovers) {
   listToFile(printed);
   output::setOutputTarget(output::kScreen);
   ASSERT_EQ(output::openOutput(""), '0');
-  output::ListPersons persons;
   output::ListJob job;
   job.mode = output::kUnsortedList;
   job.fields = fields({326});
-  EXPECT_EQ(runProgram([&] { (void)output::writeList(job, persons); }), -1);  // at the pause
+  EXPECT_EQ(runProgram([&] { (void)output::writeList(job, output::scanForList(job)); }), -1);  // at the pause
   EXPECT_EQ(screenRow(4), "│   1" + std::string(74, ' ') + "│");
   EXPECT_EQ(screenRow(5), "│   2" + std::string(74, ' ') + "│");
 }
@@ -407,10 +407,9 @@ TEST_F(ListTest, AssignmentLineOnTheScreenShowsNineChildrenAndAPlus) {
   openFamily(p);
   output::setOutputTarget(output::kScreen);
   ASSERT_EQ(output::openOutput(""), '0');
-  output::ListPersons persons;
   output::ListJob job;
   job.mode = output::kAssignmentList;
-  EXPECT_EQ(runProgram([&] { (void)output::writeList(job, persons); }), -1);
+  EXPECT_EQ(runProgram([&] { (void)output::writeList(job, output::scanForList(job)); }), -1);
   const std::string header = " Nr.  Vat.  Mut.  K1   K2   K3   K4   K5   K6   K7   K8   K9    P1   P2   P3";
   EXPECT_EQ(screenAt(1, 2, static_cast<int>(header.size())), header);
   EXPECT_EQ(screenAt(1, 4, 77), "   1: " + std::string(10, ' ') + "   2    3    4    5    6    7    8    9   10 " +
