@@ -162,12 +162,12 @@ void PersonScan::refine(std::vector<std::uint32_t>& order, std::vector<Slot>& sl
   for (std::size_t i = begin; i < end; ++i) order[i] = slots[i].index;
   for (std::size_t a = begin; a < end;) {
     std::size_t b = a + 1;
-    while (b < end && slots[b].word == slots[a].word) ++b;
-    // Keys hold no zero byte, so keys that agree here either all end within these eight bytes
-    // (and are equal) or all go on. A deeper step only touches positions a .. b - 1.
-    if (b - a > 1 && items_[slots[a].index].keyLength > offset + 8) {
-      refine(order, slots, spare, counts, a, b, offset + 8, descending);
-    }
+    bool goesOn = items_[slots[a].index].keyLength > offset + 8;
+    for (; b < end && slots[b].word == slots[a].word; ++b) goesOn = goesOn || items_[slots[b].index].keyLength > offset + 8;
+    // Keys hold no zero byte, so keys that agree here and all end within these eight bytes
+    // are equal; when one goes on, the run is ordered by the next eight (where a key that has
+    // ended comes first). A deeper step only touches positions a .. b - 1.
+    if (b - a > 1 && goesOn) refine(order, slots, spare, counts, a, b, offset + 8, descending);
     a = b;
   }
 }
