@@ -4,14 +4,19 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 CTEST_FLAGS ?=
 
-.PHONY: all build run test test-unit test-asan bench clean help
+.PHONY: all packages build run test test-unit test-asan bench clean help
 
 all: build
 
-$(BUILD)/CMakeCache.txt:
+# The Debian packages the build and the tests need (tools/packages holds the one list):
+# missing ones are installed with apt-get, through sudo when not root.
+packages:
+	@tools/packages
+
+$(BUILD)/CMakeCache.txt: | packages
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 
-build: $(BUILD)/CMakeCache.txt
+build: packages $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build

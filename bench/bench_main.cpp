@@ -69,6 +69,7 @@ void printSummary(const CollectingReporter& reporter) {
   const Context& c = context();
   double floor = timeOf(reporter, Kind::floor);
   double scan = timeOf(reporter, Kind::fullScan, "read_every_person");
+  double rewriteFloor = timeOf(reporter, Kind::rewriteFloor);
   std::printf("\nGQ on %d persons (%.1f MB, %d generations)\n", c.summary.persons,
               double(c.fileSize) / 1e6, c.summary.generations);
   std::printf("%-52s %12s %8s %8s  %s\n", "operation", "time/op", "x seq", "x scan", "goal");
@@ -105,6 +106,10 @@ void printSummary(const CollectingReporter& reporter) {
       goal = reportGoal.c_str();
     }
     if (e.kind == Kind::floor) goal = "(the floor)";
+    if (e.kind == Kind::rewriteFloor) goal = "(the rewrite floor)";
+    if (e.kind == Kind::rewrite && rewriteFloor > 0) {
+      goal = r.seconds <= 3.0 * rewriteFloor ? "<= 3x rewrite: met" : "<= 3x rewrite: MISSED";
+    }
     std::printf("%-52s %12s %s %s  %s\n", e.label.c_str(), timeText(r.seconds).c_str(),
                 ratioText(r.seconds, floor).c_str(), ratioText(r.seconds, scan).c_str(), goal);
   }
@@ -181,6 +186,9 @@ int main(int argc, char** argv) {
     registerViewBenchmarks();
     registerReportsBenchmarks();
     registerListsBenchmarks();
+    registerUpkeepBenchmarks();
+    registerExchangeBenchmarks();
+    registerStatsBenchmarks();
     benchmark::Initialize(&argc, argv);
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

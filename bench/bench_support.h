@@ -29,6 +29,8 @@ enum class Kind {
   single,    // one small operation
   redraw,    // one redraw of the person view: the goal is well under 1 ms
   report,    // a whole report to a file: at most 3 × (the floor + writing its file once)
+  rewriteFloor,  // reading the file and writing it once, flushed
+  rewrite,       // reads and rewrites the whole file: the goal is at most 3 × rewriteFloor
 };
 
 // Registers fn under name; the summary shows label and judges the result by kind. For a
@@ -58,5 +60,8 @@ void registerSearchBenchmarks();
 void registerViewBenchmarks();
 void registerReportsBenchmarks();
 void registerListsBenchmarks();
+void registerUpkeepBenchmarks();
+void registerExchangeBenchmarks();
+void registerStatsBenchmarks();
 
 }  // namespace gqbench

@@ -16,8 +16,6 @@ namespace output {
 
 namespace {
 
-// The range shares its help text with the export.
-constexpr const char* kRangeHelp = "EINSCHRAENKUNG";
 constexpr const char* kStopNotice = "Die Ausgabe können Sie mit einer beliebigen Taste abbrechen!\n"_cp;
 constexpr std::uint32_t kPollTicks = 5;  // a key is looked for about four times a second
 constexpr long kComparisonsPerDot = 150;
@@ -115,15 +113,18 @@ PersonScan sortWithStatus(const ListJob& job, bool descending) {
 
 ListRange askListRange() {
   ListRange range;
-  if (ui::auswahl(ui::jaNein, 2, "Wollen Sie nur einen Bereich der Liste haben?", kRangeHelp) != 1) {
+  // The range question and its prompts share their help text with the export.
+  if (ui::auswahl(ui::jaNein, 2, "Wollen Sie nur einen Bereich der Liste haben?", "EINSCHRAENKUNG") != 1) {
     return range;
   }
   for (;;) {
     ui::eingabePufferLeeren();
-    if (ui::eingabe("Ab wo soll ausgegeben werden?", 35, kRangeHelp) == tb::kKeyEsc) return ListRange{};
+    if (ui::eingabe("Ab wo soll ausgegeben werden?", 35, "EINSCHRAENKUNG") == tb::kKeyEsc) return ListRange{};
     std::string lower = ui::eingabeText();
     // The second prompt starts with the first bound, which the buffer still holds.
-    if (ui::eingabe("Bis wohin soll ausgegeben werden?", 35, kRangeHelp) == tb::kKeyEsc) return ListRange{};
+    if (ui::eingabe("Bis wohin soll ausgegeben werden?", 35, "EINSCHRAENKUNG") == tb::kKeyEsc) {
+      return ListRange{};
+    }
     std::string upper = ui::eingabeText();
     if (compareBounds(lower, upper) > 0) {
       ui::meldung("Ihre erste Einschränkung ist größer als die zweite!"_cp);

@@ -117,8 +117,9 @@ int chooseOutputTarget(const ui::Option* table, std::string_view question) {
 }
 
 char openOutput(std::string_view title, OutputPurpose purpose, std::string_view givenName) {
-  closeLeftOpen();
   OutputState& s = outputState();
+  if (s.bookMode && s.open) return '0';
+  closeLeftOpen();
   if (s.target == kScreen) return openScreen(title);
   if (s.target != kPrinter && s.target != kFile) return 'N';
   if (s.target == kPrinter) {
@@ -174,11 +175,11 @@ char openOutputTo(const OutputSpec& spec) {
     opened = s.stream.openDescriptor(spec.descriptor, format);
   } else {
     setFileName(spec.fileName);
-    if (refuseProgramFile(spec.fileName)) return 'N';
+    if (spec.tellFailure ? refuseProgramFile(spec.fileName) : isProgramFile(spec.fileName)) return 'N';
     opened = s.stream.openFile(spec.fileName, format);
   }
   if (!opened) {
-    ui::meldung(kNotReady);
+    if (spec.tellFailure) ui::meldung(kNotReady);
     return 'N';
   }
   s.open = true;

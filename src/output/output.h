@@ -105,6 +105,7 @@ int chooseOutputTarget(const ui::Option* table = ui::ausgabeWahl,
 // Opens the chosen target with its dialogs (file name, existing file, control characters,
 // printer, width); '0' when open, 'N' when abandoned (nothing is open then). title is the
 // window title on the screen. For OutputPurpose::conversion, givenName is the file to write.
+// In book mode, with the book's output open, it asks nothing and returns '0'.
 [[nodiscard]] char openOutput(std::string_view title,
                               OutputPurpose purpose = OutputPurpose::report,
                               std::string_view givenName = {});
@@ -120,9 +121,11 @@ struct OutputSpec {
   bool utf8 = false;  // the file or descriptor gets UTF-8 instead of code page 437
   bool crlf = true;   // line ends CR LF (false: LF alone)
   bool sendWidth = true;  // send the width control at once, as openOutput does
+  bool tellFailure = true;  // false: no message when it cannot be opened (the caller has its own)
   std::string title;      // kScreen: the window title
 };
 // '0' when open; 'N' with a message (program file, cannot be created, printer not ready).
+// The target, the flags, the printer type and the width become the output state.
 [[nodiscard]] char openOutputTo(const OutputSpec& spec);
 
 // "%s existiert schon, soll die Datei gelöscht werden?" (help "DATEI LOESCHEN"); returns

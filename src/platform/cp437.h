@@ -106,6 +106,15 @@ std::string cp437ToUtf8(std::string_view cp437, bool glyphs = false);
 // The CP437 byte for a Unicode code point, or 0 when the code page has none.
 unsigned char cp437FromCodePoint(char32_t c);
 
+// Typed characters the code page lacks (nearest_letters.cpp): a combining accent after a
+// letter is put together with it, and a character without a byte gets the nearest letters.
+bool isCombiningMark(char32_t c);
+// The letter that c followed by the combining mark makes (e + U+0301 → é); 0 when none.
+char32_t composeWithMark(char32_t c, char32_t mark);
+// The nearest CP437 spelling of c (Ł → "L", ą → "a", € → "E", Œ → "OE"; a character the
+// code page has is itself); empty when there is none. Never a control byte.
+std::string nearestCp437(char32_t c);
+
 }  // namespace platform
 
 // "Straße"_cp: a zero-terminated CP437 copy of the literal, made at compile time.

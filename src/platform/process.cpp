@@ -1,9 +1,11 @@
 // process.cpp — process-level services.
 #include "platform/process.h"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -40,11 +42,20 @@ void runUserShell(std::string_view notice) {
     execl(shell.c_str(), shell.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
-  if (pid > 0) {
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-    }
+  if (pid < 0) return;
+  // While the shell runs, Ctrl+C and Ctrl+\ belong to it alone.
+  struct sigaction ignore {}, oldInt {}, oldQuit {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGINT, &ignore, &oldInt);
+  sigaction(SIGQUIT, &ignore, &oldQuit);
+  // Only an interrupted wait is tried again: with SIGCHLD ignored, the system reaps the
+  // shell itself and the wait ends with ECHILD once it has ended.
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+  sigaction(SIGINT, &oldInt, nullptr);
+  sigaction(SIGQUIT, &oldQuit, nullptr);
 }
 
 void consoleWrite(std::string_view utf8) {

@@ -33,6 +33,17 @@ int bildschirmEinrichten() {
   return 1;
 }
 
+void rebuildScreen() {
+  view::zeigerLoeschen();
+  // The extra panel is made again on top, in the colours of now.
+  bool extra = view::extraShown();
+  if (extra) view::extraUmschalten();
+  closeMainScreen();
+  bildschirmEinrichten();
+  if (extra) view::extraUmschalten();
+  view::personZeigen();
+}
+
 void closeMainScreen() {
   view::closeMainWindows();
   tb::MnuEntfernen(0);
@@ -40,9 +51,13 @@ void closeMainScreen() {
 }
 
 void programmBeenden(int exitCode) {
-  // The header update and the backup offer belong to the backup; until then the file is
-  // simply closed, so every record written so far stays as it is.
-  db::closeDatabase();
+  // Writes the header and closes the database; an accepted backup ends the program there.
+  // A restart through "EDITGQ.BAT" comes back at once: the backup waits for the next end.
+  if (exitCode == platform::kExitEdit) {
+    db::endRunForRestart();
+  } else {
+    db::sicherungAnbieten();
+  }
   closeMainScreen();
   tb::CurWieder();
   tb::ScrFuellen(' ', 0x07);

@@ -27,6 +27,8 @@ int gqMain(int argc, char** argv);
 int bildschirmEinrichten();
 [[noreturn]] void programmBeenden(int exitCode = 0);
 void closeMainScreen();
+// Closes the main screen and sets it up again in the colours of now, then redraws it.
+void rebuildScreen();
 
 // Menu definitions of the menu bar, in the order of the bar.
 extern const tb::MenuEntry kMenuFunktionen[];

@@ -171,6 +171,16 @@ bool TmuxSession::sgrMouse() {
 
 // button: 0 left, 2 right, 35 motion without a button.
 void TmuxSession::sendMouse(int button, int x, int y, bool release) {
+  tmux("send-keys -t t -H " + hexBytes(mouseBytes(button, x, y, release)));
+}
+
+void TmuxSession::sendMouseReports(const std::vector<MouseReport>& reports) {
+  std::string bytes;
+  for (const MouseReport& r : reports) bytes += mouseBytes(r.button, r.x, r.y, r.button == 3);
+  tmux("send-keys -t t -H " + hexBytes(bytes));
+}
+
+std::string TmuxSession::mouseBytes(int button, int x, int y, bool release) {
   std::string bytes;
   if (sgrMouse()) {
     bytes = "\033[<" + std::to_string(button) + ";" + std::to_string(x + 1) + ";" +
@@ -182,7 +192,7 @@ void TmuxSession::sendMouse(int button, int x, int y, bool release) {
     bytes += static_cast<char>(33 + x);
     bytes += static_cast<char>(33 + y);
   }
-  tmux("send-keys -t t -H " + hexBytes(bytes));
+  return bytes;
 }
 
 void TmuxSession::clickAt(int x, int y) {
@@ -267,6 +277,33 @@ int TmuxSession::exitStatus(int timeoutMs) {
     if (dead == 1) tmux("run-shell true");  // tmux sometimes misses the child's end
     sleepMs(kPollMs);
   }
+}
+
+void TmuxSession::resize(int cols, int rows) {
+  tmux("resize-window -t t -x " + std::to_string(cols) + " -y " + std::to_string(rows));
+}
+
+std::string TmuxSession::paneFormat(const std::string& format) {
+  std::string out = tmux("display -p -t t " + shellQuote(format));
+  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+  return out;
+}
+
+int TmuxSession::processOf(const std::string& path) {
+  std::string target = fs::weakly_canonical(path).string();
+  std::vector<int> todo{std::atoi(paneFormat("#{pane_pid}").c_str())};
+  while (!todo.empty()) {
+    int pid = todo.back();
+    todo.pop_back();
+    if (pid <= 0) continue;
+    std::error_code ec;
+    std::string dir = "/proc/" + std::to_string(pid);
+    if (fs::read_symlink(dir + "/exe", ec).string() == target) return pid;
+    std::ifstream children(dir + "/task/" + std::to_string(pid) + "/children");
+    int child = 0;
+    while (children >> child) todo.push_back(child);
+  }
+  return 0;
 }
 
 std::string TmuxSession::statusFile() const { return confDir_ + "/status"; }

@@ -72,9 +72,23 @@ class TmuxSession {
   // The program's exit status once it has ended; -1 when it still runs after timeoutMs.
   int exitStatus(int timeoutMs = 10000);
 
+  // Makes the window (and so the pane) cols × rows, as a user dragging its edge would.
+  void resize(int cols, int rows);
+  // A tmux format of the pane ("#{alternate_on}", "#{mouse_all_flag}", "#{pane_tty}" …).
+  std::string paneFormat(const std::string& format);
+  // The process id of the pane's descendant that runs the program at path (0 when none).
+  int processOf(const std::string& path);
+  // Several mouse reports written to the program at once (as a busy program finds them):
+  // button 0 left press, 3 release, 35 motion, at 0-based cells.
+  struct MouseReport {
+    int button, x, y;
+  };
+  void sendMouseReports(const std::vector<MouseReport>& reports);
+
  private:
   std::string tmux(const std::string& args, int* status = nullptr) const;
   void sendMouse(int button, int x, int y, bool release);
+  std::string mouseBytes(int button, int x, int y, bool release);
   bool sgrMouse();
   std::string statusFile() const;
 

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -100,6 +101,31 @@ TEST_F(OutputTest, PrinterGetsAFormFeedEvery59LinesAndOneAtTheEnd) {
   EXPECT_EQ(readFile("lpt1.out"), expected);
   EXPECT_FALSE(output::outputOpen());
   EXPECT_EQ(output::outputState().lineCounter, 0);
+}
+
+TEST_F(OutputTest, PagingGoesOnBeyond32767Lines) {
+  output::OutputSpec spec;
+  spec.fileName = "lang.txt";
+  ASSERT_EQ(output::openOutputTo(spec), '0');
+  const int lines = 59 * 600;
+  for (int i = 0; i < lines; ++i) output::writeLine("x");
+  output::finishOutput();
+  std::string bytes = readFile("lang.txt");
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\f'), 600);
+  EXPECT_EQ(bytes.substr(bytes.size() - 4), "x\r\n\f");
+}
+
+TEST_F(OutputTest, ScreenPagesFromTheTopAfterAListClosedWithoutFinishing) {
+  output::OutputSpec spec;
+  spec.fileName = "liste.txt";
+  ASSERT_EQ(output::openOutputTo(spec), '0');
+  for (int i = 0; i < 37; ++i) output::writeLine("x");
+  EXPECT_TRUE(output::closeOutputFile());
+  output::setOutputTarget(output::kScreen);
+  ASSERT_EQ(output::openOutput("Liste"), '0');
+  for (int i = 1; i <= 20; ++i) output::writeLine("Zeile " + std::to_string(i));  // no pause
+  EXPECT_EQ(runProgram([] { output::writeLine("Zeile 21"); }), -1);
+  EXPECT_TRUE(screenContains("Drücken Sie jetzt RETURN!"));
 }
 
 TEST_F(OutputTest, OwnFormFeedLineStartsAPageOf57FurtherLines) {
@@ -468,6 +494,40 @@ TEST_F(OutputTest, OpenWithoutDialogsToAFileAndToADescriptor) {
   own.fileName = "NAMEN";
   EXPECT_EQ(runProgram([&] { (void)output::openOutputTo(own); }), -1);
   EXPECT_TRUE(screenContains("'NAMEN' ist eine Datei von GQ selbst")) << screenText();
+}
+
+TEST_F(OutputTest, TestPrintOpensThePrinterQuietlyWithoutTheWidthControl) {
+  output::OutputSpec spec;
+  spec.target = output::kPrinter;
+  spec.sendControls = true;
+  spec.printerType = output::kUserDefined;
+  spec.sendWidth = false;
+  spec.tellFailure = false;
+  setenv("GQ_LPT1", (dir + "/kein/ordner").c_str(), 1);
+  EXPECT_EQ(output::openOutputTo(spec), 'N');  // no message: the script is empty
+  printTo("lpt1.out");
+  settings::settings().printerCodes[3][0] = 27;
+  settings::settings().printerCodes[3][1] = 103;
+  ASSERT_EQ(output::openOutputTo(spec), '0');
+  output::sendPrinterControl(output::kSeventeenPerInch);
+  output::writeText("Zeile");
+  EXPECT_TRUE(output::closeOutputFile());
+  EXPECT_EQ(readFile("lpt1.out"), "\x1bgZeile");
+}
+
+TEST_F(OutputTest, InBookModeTheOpenOutputIsKept) {
+  output::OutputSpec spec;
+  spec.fileName = "buch.txt";
+  ASSERT_EQ(output::openOutputTo(spec), '0');
+  output::setBookMode(true);
+  output::writeLine("Kapitel 1");
+  EXPECT_EQ(output::openOutput("Verwandte"), '0');  // asks nothing: the script is empty
+  output::writeLine("Kapitel 2");
+  output::finishOutput();  // a form feed; the book's output stays open
+  EXPECT_TRUE(output::outputOpen());
+  output::setBookMode(false);
+  EXPECT_TRUE(output::closeOutputFile());
+  EXPECT_EQ(readFile("buch.txt"), "Kapitel 1\r\nKapitel 2\r\n\f");
 }
 
 TEST_F(OutputTest, AskDeleteExistingDeletesOnlyOnJa) {

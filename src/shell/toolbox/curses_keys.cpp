@@ -1,9 +1,12 @@
 // curses_keys.cpp — the key and mouse translation of the terminal backend: curses key
-// numbers, typed characters and mouse flags become PC key codes and raw input.
+// numbers, typed characters (accents put together, nearest letters), what follows an
+// Escape (Alt keys, unknown control sequences dropped) and mouse reports (several at once,
+// in their order) become PC key codes and raw input.
 // Pure tables and functions; knows nothing of curses itself.
 #include "shell/toolbox/curses_keys.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/cp437.h"
 
@@ -77,6 +80,89 @@ int altKeyAfterEscape(char32_t c) {
 
 namespace {
 
+// Control sequences: after "ESC [" or "ESC O", parameter and intermediate characters
+// (0x20..0x3F) up to one final character (0x40..0x7E).
+bool sequenceFinal(char32_t c) { return c >= 0x40 && c <= 0x7E; }
+bool sequenceMiddle(char32_t c) { return c >= 0x20 && c <= 0x3F; }
+constexpr int kLongestSequence = 32;
+
+}  // namespace
+
+AfterEscape readAfterEscape(const std::function<bool(char32_t&, int)>& next) {
+  AfterEscape out;
+  out.key = kKeyEsc;
+  char32_t c = 0;
+  if (!next(c, 0)) return out;
+  char32_t first = c;
+  if (first == '[' || first == 'O') {
+    if (!next(c, 0)) {
+      // Nothing follows: Alt + O, or Escape and '['.
+      if (first == 'O') {
+        out.kind = AfterEscape::kAlt;
+        out.key = altKeyAfterEscape(first);
+      } else {
+        out.haveNext = true;
+        out.next = first;
+      }
+      return out;
+    }
+    out.kind = AfterEscape::kDropped;
+    for (int n = 0; n < kLongestSequence; ++n) {
+      if (sequenceFinal(c)) return out;
+      if (!sequenceMiddle(c)) {
+        // A character that belongs to no sequence ends it; it is input of its own.
+        out.haveNext = true;
+        out.next = c;
+        return out;
+      }
+      if (!next(c, kSequenceWaitMs)) return out;
+    }
+    return out;
+  }
+  int alt = altKeyAfterEscape(first);
+  if (alt != 0) {
+    out.kind = AfterEscape::kAlt;
+    out.key = alt;
+    return out;
+  }
+  out.haveNext = true;
+  out.next = first;
+  return out;
+}
+
+TypedKeys keysOfTyped(char32_t c, const char32_t* marks, int markCount) {
+  TypedKeys out;
+  if (c < 0x20 || c == 0x7F || (c < 0x80 && markCount == 0)) {
+    out.beep = markCount > 0;
+    out.keys[0] = pcCodeOfChar(c);
+    out.count = out.keys[0] != 0 ? 1 : 0;
+    return out;
+  }
+  if (platform::isCombiningMark(c)) {
+    out.beep = true;  // an accent without a letter before it
+    return out;
+  }
+  for (int i = 0; i < markCount; ++i) {
+    char32_t composed = platform::composeWithMark(c, marks[i]);
+    if (composed != 0) {
+      c = composed;
+    } else {
+      out.beep = true;  // the accent fits no letter: the letter alone
+    }
+  }
+  std::string spelt = platform::nearestCp437(c);
+  if (spelt.empty()) {
+    out.beep = true;
+    return out;
+  }
+  for (char b : spelt) {
+    if (out.count < 3) out.keys[out.count++] = static_cast<unsigned char>(b);
+  }
+  return out;
+}
+
+namespace {
+
 RawInput mouseInput(RawInput::Type type, int button, int x, int y) {
   RawInput in;
   in.type = type;
@@ -122,6 +208,15 @@ int decodeMouse(unsigned bits, int x, int y, MouseTracker& tracker,
     }
   }
   return n;
+}
+
+void decodeMouseReports(const std::vector<MouseReport>& newestFirst, MouseTracker& tracker,
+                        std::vector<RawInput>& out) {
+  for (auto r = newestFirst.rbegin(); r != newestFirst.rend(); ++r) {
+    RawInput one[kMaxMouseInputs];
+    int n = decodeMouse(r->bits, r->x, r->y, tracker, one);
+    out.insert(out.end(), one, one + n);
+  }
 }
 
 }  // namespace tb::keys

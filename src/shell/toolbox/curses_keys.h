@@ -3,6 +3,9 @@
 // the curses key numbers are spelled out here and checked against curses.h in the backend.
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "shell/toolbox/terminal.h"
 
 namespace tb::keys {
@@ -32,6 +35,32 @@ int pcCodeOfChar(char32_t c);
 // separate keys.
 int altKeyAfterEscape(char32_t c);
 
+// What the characters read at once after an Escape make of it: Alt + letter; a control
+// sequence the terminal description does not name (F10 of a modern terminal under
+// TERM=vt100), read through to its final character and dropped; or a lone Escape.
+struct AfterEscape {
+  enum Kind { kEscape, kAlt, kDropped } kind = kEscape;
+  int key = 0;           // kEscape: Esc; kAlt: Alt + letter
+  bool haveNext = false; // kEscape: a character was read that is input of its own
+  char32_t next = 0;     // that character
+};
+// How long to wait for the next character of a control sequence once it has begun.
+constexpr int kSequenceWaitMs = 25;
+// next(c, waitMs) reads the next character, waiting up to waitMs; false when none came (or
+// the next input is no character, which the caller keeps for later).
+AfterEscape readAfterEscape(const std::function<bool(char32_t&, int)>& next);
+
+// The keys that one typed character gives, with the combining marks typed right after it:
+// a mark is put together with the letter (e + U+0301 → é), a character the code page lacks
+// becomes its nearest letters (Ł → L, € → E, Œ → O E). Nothing and a beep for a character
+// without any (漢, a lone accent); a mark that fits no letter adds a beep.
+struct TypedKeys {
+  int keys[3] = {0, 0, 0};
+  int count = 0;
+  bool beep = false;
+};
+TypedKeys keysOfTyped(char32_t c, const char32_t* marks = nullptr, int markCount = 0);
+
 // One mouse report, as flags.
 enum MouseBits : unsigned {
   kLeftPressed = 1u << 0,
@@ -53,5 +82,15 @@ constexpr int kMaxMouseInputs = 4;
 // many; the position is clamped to the 80 × 25 screen.
 int decodeMouse(unsigned bits, int x, int y, MouseTracker& tracker,
                 RawInput (&out)[kMaxMouseInputs]);
+
+// One report as curses queues it.
+struct MouseReport {
+  unsigned bits = 0;
+  int x = 0, y = 0;
+};
+// Several reports read at once (curses hands them out newest first): appends their raw
+// input to out in the order the reports happened, so that no press or release is lost.
+void decodeMouseReports(const std::vector<MouseReport>& newestFirst, MouseTracker& tracker,
+                        std::vector<RawInput>& out);
 
 }  // namespace tb::keys

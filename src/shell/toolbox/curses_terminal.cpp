@@ -1,6 +1,10 @@
 // curses_terminal.cpp — the ncursesw backend: shows the virtual PC screen on a real terminal
 // (CP437 as Unicode, PC colours as curses pairs), reads keys and the xterm mouse as PC input.
 // The only file of the program that includes curses; it redraws only rows that changed.
+// While it waits for input it also acts on signals: SIGTERM, SIGINT and SIGHUP restore the
+// terminal and end the program with 128 + the signal; Ctrl+Z or SIGTSTP suspend the whole
+// job and every terminal mode comes back on resume. A terminal made smaller than 80 × 25
+// shows a notice (input is dropped) until it is large enough again.
 #define NCURSES_WIDECHAR 1
 #include "shell/toolbox/curses_terminal.h"
 
@@ -10,6 +14,7 @@
 #include <term.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -17,9 +22,13 @@
 #include <cstring>
 #include <cwchar>
 #include <deque>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/cp437.h"
+#include "platform/process.h"
+#include "platform/signals.h"
 #include "shell/toolbox/curses_keys.h"
 
 #undef lines  // term.h names terminfo capabilities as macros
@@ -40,6 +49,10 @@ namespace {
 constexpr const char* kMouseAllMotionOn = "\033[?1003h";
 constexpr const char* kMouseAllMotionOff = "\033[?1003l";
 constexpr const char* kAskFor80x25 = "\033[8;25;80t";
+constexpr int kCtrlZ = 26;
+// A wait for input is cut into slices, so that a signal noted during the wait is acted on
+// soon (a signal usually cuts the slice short as well).
+constexpr int kSliceMs = 200;
 
 // Curses colour of each PC colour 0..7 (black, blue, green, cyan, red, magenta, brown, grey).
 constexpr short kPcToCurses[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
@@ -70,6 +83,48 @@ void writeRaw(const char* seq) {
     seq += n;
     left -= static_cast<std::size_t>(n);
   }
+}
+
+// A terminfo string capability; nullptr when the terminal has none.
+const char* capability(const char* name) {
+  const char* s = tigetstr(const_cast<char*>(name));
+  if (s == nullptr || s == reinterpret_cast<char*>(-1) || s[0] == 0) return nullptr;
+  return s;
+}
+
+int putToStdout(int c) { return std::putchar(c); }
+
+// The words of text in lines of at most width cells (a longer word is cut).
+std::vector<std::wstring> wrapWords(const std::wstring& text, int width) {
+  std::vector<std::wstring> lines;
+  std::wstring line;
+  int used = 0;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(L' ', at);
+    if (end == std::wstring::npos) end = text.size();
+    std::wstring word = text.substr(at, end - at);
+    at = end + 1;
+    while (static_cast<int>(word.size()) > width) {
+      if (used > 0) lines.push_back(line);
+      lines.push_back(word.substr(0, static_cast<std::size_t>(width)));
+      word.erase(0, static_cast<std::size_t>(width));
+      line.clear();
+      used = 0;
+    }
+    int need = static_cast<int>(word.size()) + (used > 0 ? 1 : 0);
+    if (used > 0 && used + need > width) {
+      lines.push_back(line);
+      line.clear();
+      used = 0;
+      need = static_cast<int>(word.size());
+    }
+    if (used > 0) line += L' ';
+    line += word;
+    used += need;
+  }
+  if (used > 0) lines.push_back(line);
+  return lines;
 }
 
 void useUtf8Locale() {
@@ -114,26 +169,43 @@ class CursesTerminal : public Terminal {
   void resume() override;
 
  private:
+  // One result of get_wch: a character (OK) or a curses key number (KEY_CODE_YES).
+  struct Item {
+    int r = ERR;
+    wint_t ch = 0;
+  };
+
+  bool refuseTerminal();
   void setUpColours();
   void setUpMouse();
   void defineExtraKeys();
   void drawRow(int y, const Cell (&row)[kCols]);
   void placeCursor(const Frame& frame);
-  RawInput readKey(int timeoutMs);
-  RawInput translate(int r, wint_t ch);
-  RawInput afterEscape();
-  RawInput mouseEvent();
+  bool readItem(Item& item, int waitMs);
+  void handleItem(const Item& item);
+  void handleEscape();
+  void handleTyped(char32_t c);
+  void readMouse();
+  void pushKey(int key);
+  void actOnSignals();
+  void stopJob();
+  void sizeChanged();
+  void drawTooSmallNotice();
 
   SCREEN* screen_ = nullptr;
   bool active_ = false;  // between start/resume and stop/suspend
   bool mouse_ = false;
+  bool altScreen_ = true;  // the terminal keeps the shell's screen apart from GQ's
   ColourMode colourMode_ = ColourMode::Mono;
   Style styles_[256];
   wchar_t glyphs_[256] = {};
   Frame last_;
   bool haveLast_ = false;
   bool fullRedraw_ = true;
-  int cursorShape_ = -1;  // the curs_set value last used
+  bool tooSmall_ = false;     // the terminal is smaller than 80 × 25 just now
+  bool noticeShown_ = false;  // the notice about it is on the terminal
+  int cursorShape_ = -1;      // the curs_set value last used
+  std::deque<Item> unread_;   // read ahead and handed back, oldest first
   std::deque<RawInput> pending_;
   k::MouseTracker tracker_;
 };
@@ -142,15 +214,20 @@ bool CursesTerminal::start() {
   if (screen_ != nullptr) return true;
   useUtf8Locale();
   if (!ensureScreenSize()) return false;
+  // Before curses starts, so that it leaves these signals to the program.
+  platform::catchSignals();
   set_escdelay(25);
   screen_ = newterm(nullptr, stdout, stdin);
-  if (screen_ == nullptr) {
-    const char* term = std::getenv("TERM");
-    std::fprintf(stderr, "GQ kann dieses Terminal nicht benutzen (TERM=%s).\n",
-                 term != nullptr ? term : "");
-    return false;
-  }
+  if (screen_ == nullptr) return refuseTerminal();
   set_term(screen_);
+  if (capability("cup") == nullptr) {
+    // Without cursor addressing (TERM=dumb) everything would come out on one line.
+    endwin();
+    delscreen(screen_);
+    screen_ = nullptr;
+    return refuseTerminal();
+  }
+  altScreen_ = capability("smcup") != nullptr;
   if (LINES < kRows || COLS < kCols) {
     int cols = COLS, rows = LINES;
     endwin();
@@ -185,12 +262,25 @@ bool CursesTerminal::start() {
   return true;
 }
 
+bool CursesTerminal::refuseTerminal() {
+  const char* term = std::getenv("TERM");
+  std::fprintf(stderr, "GQ kann dieses Terminal nicht benutzen (TERM=%s).\n",
+               term != nullptr ? term : "");
+  return false;
+}
+
 void CursesTerminal::stop() {
   if (screen_ == nullptr) return;
   if (active_) {
     if (mouse_) writeRaw(kMouseAllMotionOff);
     curs_set(1);
     endwin();
+    // A console without an alternate screen (the Linux console) would keep GQ's last
+    // screen: clear it, the cursor at the top.
+    if (const char* clear = capability("clear"); clear != nullptr && !altScreen_) {
+      tputs(clear, 1, &putToStdout);
+      std::fflush(stdout);
+    }
     active_ = false;
   }
   delscreen(screen_);
@@ -303,6 +393,13 @@ void CursesTerminal::placeCursor(const Frame& frame) {
 
 void CursesTerminal::show(const Frame& frame) {
   if (screen_ == nullptr || !active_) return;
+  if (tooSmall_) {
+    // Kept for the redraw once the terminal is large enough again.
+    last_ = frame;
+    haveLast_ = true;
+    if (!noticeShown_) drawTooSmallNotice();
+    return;
+  }
   bool all = fullRedraw_ || !haveLast_;
   if (fullRedraw_) clearok(curscr, TRUE);
   for (int y = 0; y < kRows && y < LINES; ++y) {
@@ -318,83 +415,116 @@ void CursesTerminal::show(const Frame& frame) {
 }
 
 RawInput CursesTerminal::poll(int timeoutMs) {
-  if (!pending_.empty()) {
-    RawInput in = pending_.front();
-    pending_.pop_front();
-    return in;
-  }
-  if (screen_ == nullptr || !active_) return RawInput{};
-  return readKey(timeoutMs);
-}
-
-RawInput CursesTerminal::readKey(int timeoutMs) {
   auto started = std::chrono::steady_clock::now();
-  for (;;) {
-    int wait = timeoutMs;
-    if (timeoutMs > 0) {
+  for (bool first = true;; first = false) {
+    if (pending_.empty() && screen_ != nullptr && active_) actOnSignals();
+    if (!pending_.empty()) {
+      RawInput in = pending_.front();
+      pending_.pop_front();
+      return in;
+    }
+    if (screen_ == nullptr || !active_) return RawInput{};
+    int wait = kSliceMs;
+    if (timeoutMs >= 0) {
       auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
                        std::chrono::steady_clock::now() - started)
                        .count();
-      if (spent >= timeoutMs) return RawInput{};
-      wait = timeoutMs - static_cast<int>(spent);
+      int left = timeoutMs - static_cast<int>(spent);
+      if (left <= 0 && !first) return RawInput{};
+      wait = std::clamp(left, 0, kSliceMs);
     }
-    wtimeout(stdscr, wait);
-    wint_t ch = 0;
-    int r = get_wch(&ch);
-    if (r == ERR) return RawInput{};
-    RawInput in = (r == OK && ch == 27) ? afterEscape() : translate(r, ch);
-    if (in.type != RawInput::None) return in;
-    if (!pending_.empty()) return poll(0);
-    if (timeoutMs == 0) return in;  // an ignored key; nothing else is waiting to be read
+    Item item;
+    if (readItem(item, wait)) handleItem(item);
   }
 }
 
-// One item read by get_wch as raw input; None for a key without a PC code.
-RawInput CursesTerminal::translate(int r, wint_t ch) {
-  RawInput in;
-  if (r == KEY_CODE_YES) {
-    if (ch == KEY_RESIZE) {
-      fullRedraw_ = true;
-      in.type = RawInput::Resize;
-      return in;
-    }
-    if (ch == KEY_MOUSE) return mouseEvent();
-    in.key = k::pcCodeOfFunctionKey(static_cast<int>(ch));
-  } else {
-    in.key = k::pcCodeOfChar(static_cast<char32_t>(ch));
+// The next item: one handed back earlier, else what get_wch reads within waitMs. False
+// when nothing came (also when a signal cut the wait short).
+bool CursesTerminal::readItem(Item& item, int waitMs) {
+  if (!unread_.empty()) {
+    item = unread_.front();
+    unread_.pop_front();
+    return true;
   }
-  if (in.key != 0) in.type = RawInput::Key;
-  return in;
-}
-
-// After an Escape: a letter at once makes Alt + letter; anything else is a key of its own.
-RawInput CursesTerminal::afterEscape() {
-  RawInput esc;
-  esc.type = RawInput::Key;
-  esc.key = kKeyEsc;
-  wtimeout(stdscr, 0);
+  wtimeout(stdscr, waitMs);
   wint_t ch = 0;
   int r = get_wch(&ch);
-  if (r == ERR) return esc;
-  if (r == OK) {
-    int alt = k::altKeyAfterEscape(static_cast<char32_t>(ch));
-    if (alt != 0) {
-      esc.key = alt;
-      return esc;
-    }
-  }
-  std::size_t before = pending_.size();  // a mouse report may queue inputs of its own
-  RawInput next = translate(r, ch);
-  if (next.type != RawInput::None) {
-    pending_.insert(pending_.begin() + static_cast<std::ptrdiff_t>(before), next);
-  }
-  return esc;
+  if (r == ERR) return false;
+  item = Item{r, ch};
+  return true;
 }
 
-RawInput CursesTerminal::mouseEvent() {
-  MEVENT ev{};
-  if (getmouse(&ev) != OK) return RawInput{};
-  unsigned bits = 0;
+// Turns one item into raw input on pending_ (reading further items where they belong to it).
+void CursesTerminal::handleItem(const Item& item) {
+  if (item.r == KEY_CODE_YES) {
+    if (item.ch == KEY_RESIZE) {
+      sizeChanged();
+      return;
+    }
+    if (item.ch == KEY_MOUSE) {
+      readMouse();
+      return;
+    }
+    if (!tooSmall_) pushKey(k::pcCodeOfFunctionKey(static_cast<int>(item.ch)));
+    return;
+  }
+  char32_t c = static_cast<char32_t>(item.ch);
+  if (c == 27) {
+    handleEscape();
+  } else if (c == kCtrlZ) {
+    stopJob();
+  } else if (!tooSmall_) {
+    handleTyped(c);
+  }
+}
+
+void CursesTerminal::pushKey(int key) {
+  if (key == 0) return;
+  RawInput in;
+  in.type = RawInput::Key;
+  in.key = key;
+  pending_.push_back(in);
+}
+
+// After an Escape: Alt + letter, a lone Escape, or an unknown control sequence, dropped.
+void CursesTerminal::handleEscape() {
+  k::AfterEscape after = k::readAfterEscape([this](char32_t& c, int waitMs) {
+    Item item;
+    if (!readItem(item, waitMs)) return false;
+    if (item.r != OK) {
+      unread_.push_front(item);  // a function key or the mouse: input of its own
+      return false;
+    }
+    c = static_cast<char32_t>(item.ch);
+    return true;
+  });
+  // A character read after the Escape that is not part of it came before anything kept.
+  if (after.haveNext) unread_.push_front(Item{OK, static_cast<wint_t>(after.next)});
+  if (after.kind != k::AfterEscape::kDropped && !tooSmall_) pushKey(after.key);
+}
+
+// A typed character, with the combining accents typed right after it.
+void CursesTerminal::handleTyped(char32_t c) {
+  char32_t marks[4];
+  int count = 0;
+  if (c >= 0x20 && c != 0x7F) {
+    Item next;
+    while (count < 4 && readItem(next, 0)) {
+      if (next.r == OK && platform::isCombiningMark(static_cast<char32_t>(next.ch))) {
+        marks[count++] = static_cast<char32_t>(next.ch);
+        continue;
+      }
+      unread_.push_front(next);
+      break;
+    }
+  }
+  k::TypedKeys typed = k::keysOfTyped(c, marks, count);
+  for (int i = 0; i < typed.count; ++i) pushKey(typed.keys[i]);
+  if (typed.beep) ::beep();
+}
+
+// Every report curses has queued (newest first), delivered in the order they happened.
+void CursesTerminal::readMouse() {
   struct {
     mmask_t mask;
     unsigned bit;
@@ -405,13 +535,75 @@ RawInput CursesTerminal::mouseEvent() {
       {BUTTON3_CLICKED | BUTTON3_DOUBLE_CLICKED | BUTTON3_TRIPLE_CLICKED, k::kRightClicked},
       {REPORT_MOUSE_POSITION, k::kMoved},
   };
-  for (const auto& m : kMap) {
-    if (ev.bstate & m.mask) bits |= m.bit;
+  std::vector<k::MouseReport> reports;
+  MEVENT ev{};
+  while (reports.size() < 64 && getmouse(&ev) == OK) {
+    k::MouseReport r;
+    for (const auto& m : kMap) {
+      if (ev.bstate & m.mask) r.bits |= m.bit;
+    }
+    r.x = ev.x;
+    r.y = ev.y;
+    reports.push_back(r);
   }
-  RawInput out[k::kMaxMouseInputs];
-  int n = k::decodeMouse(bits, ev.x, ev.y, tracker_, out);
-  for (int i = 1; i < n; ++i) pending_.push_back(out[i]);
-  return n > 0 ? out[0] : RawInput{};
+  if (tooSmall_) return;
+  std::vector<RawInput> inputs;
+  k::decodeMouseReports(reports, tracker_, inputs);
+  pending_.insert(pending_.end(), inputs.begin(), inputs.end());
+}
+
+// Signals noted since the last look: an end request ends the program here, where no
+// command is half done; a stop suspends the job; a continue after a stop by someone else
+// sets every terminal mode again.
+void CursesTerminal::actOnSignals() {
+  if (int sig = platform::pendingEndSignal(); sig != 0) {
+    platform::endProgram(platform::exitCodeForSignal(sig));
+  }
+  if (platform::takeStopRequest()) {
+    stopJob();
+  } else if (platform::takeContinued()) {
+    suspend();
+    resume();
+    pending_.push_back(RawInput{RawInput::Resize});
+  }
+}
+
+// Ctrl+Z: the terminal as the shell had it, the whole job stopped; on resume every mode is
+// set again (alternate screen, keypad, mouse with all motion) and the screen is redrawn.
+void CursesTerminal::stopJob() {
+  if (!platform::canStopJob()) return;
+  suspend();
+  platform::stopWholeJob();
+  (void)platform::takeContinued();
+  resume();
+  pending_.push_back(RawInput{RawInput::Resize});
+}
+
+void CursesTerminal::sizeChanged() {
+  tooSmall_ = LINES < kRows || COLS < kCols;
+  fullRedraw_ = true;
+  noticeShown_ = false;
+  if (tooSmall_) drawTooSmallNotice();
+  // The Toolbox shows its screen again: drawn in full, or kept behind the notice.
+  pending_.push_back(RawInput{RawInput::Resize});
+}
+
+void CursesTerminal::drawTooSmallNotice() {
+  wchar_t text[256];
+  std::swprintf(text, sizeof text / sizeof text[0],
+                L"Das Fenster ist zu klein: GQ braucht mindestens 80 × 25 Zeichen (jetzt "
+                L"%d × %d). Bitte vergrößern Sie es, dann geht es weiter.",
+                COLS, LINES);
+  erase();
+  int width = std::max(1, COLS - 1);
+  std::vector<std::wstring> lines = wrapWords(text, width);
+  for (int y = 0; y < LINES && y < static_cast<int>(lines.size()); ++y) {
+    mvaddnwstr(y, 0, lines[static_cast<std::size_t>(y)].c_str(), width);
+  }
+  curs_set(0);
+  cursorShape_ = 0;
+  refresh();
+  noticeShown_ = true;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "db/person_record.h"
+#include "settings/settings.h"
 #include "shell/toolbox/toolbox.h"
 
 namespace view {
@@ -64,6 +65,9 @@ int linksKlick(int x, int y, int& childIndex);
 void rechtsKlick(int x, int y);
 void extraUmschalten();
 bool extraShown();
+// The windows now shown, each with the colour pair it is drawn in, in the order the colour
+// command tries them: the extra panel or the parents, then person, partners, children.
+int colourAreas(settings::ColourArea* areas);
 // Edits the one field whose area starts at (x, y) (field entry asks fields this way);
 // returns the key that ended the editor, 27 also for a right click; 0 when no field is there.
 int feldBearbeiten(int x, int y);
@@ -71,6 +75,9 @@ int feldBearbeiten(int x, int y);
 void zeigerZeichnen();
 void zeigerLoeschen();
 void zeigerBewegen(int key);  // arrow keys; other keys do nothing
+// Moves the keyboard pointer by an arrow key without drawing it (the caller writes its
+// hint, then draws); false for any other key.
+bool zeigerVersetzen(int key);
 char druckMarke(int person);
 
 }  // namespace view

@@ -1,5 +1,6 @@
 // windows.cpp — the windows of the person view: the four permanent ones (person, father,
 // mother, partners), the children window made anew on each redraw, and the extra panel.
+#include "db/db.h"
 #include "platform/cp437.h"
 #include "platform/state_registry.h"
 #include "settings/settings.h"
@@ -63,5 +64,25 @@ void extraUmschalten() {
 }
 
 bool extraShown() { return gView.extra != tb::kNoWindow; }
+
+int colourAreas(settings::ColourArea* areas) {
+  settings::Settings& s = settings::settings();
+  const db::PersonRecord& r = db::database().current;
+  int n = 0;
+  auto add = [&](int entry, settings::WindowColours& c) {
+    const ScreenField& f = screenField(entry);
+    areas[n++] = {f.x1, f.x2, f.y1, f.y2, &c};
+  };
+  if (extraShown()) {
+    areas[n++] = {1, 78, 14, 21, &s.hauptfenster};  // the panel's window, frame included
+  } else {
+    if (r.VATER != 0) add(17, s.vaterfenster);
+    if (r.MUTTER != 0) add(18, s.mutterfenster);
+  }
+  add(41, s.hauptfenster);
+  if (db::partnerCount(r) > 0) add(42, s.partnerfenster);
+  if (!extraShown() && gView.children != tb::kNoWindow) add(43, s.kinderfenster);
+  return n;
+}
 
 }  // namespace view
