@@ -178,8 +178,14 @@ class Collector {
     if (job_.mode == kSurnameList) {
       fieldSortKey(job_.fields, r, person, item);
       // Only the first person of a surname can give its line (the later ones sort behind it
-      // and repeat it), so the others are not kept at all.
-      item.keep = surnames_.insert(item.key).second;
+      // and repeat it), so the others are not kept at all; nor are names without a surname.
+      item.keep = !item.key.empty() && surnames_.insert(item.key).second;
+      return;
+    }
+    if (sortedMode(job_.mode) && r.NAME[0] == 0) {
+      // An empty record is no person: the sorted lists leave it out (those in number order
+      // show its number).
+      item.keep = false;
       return;
     }
     lines_.fieldLine(fields_, r, person, item.text, lengths_);

@@ -246,6 +246,19 @@ TEST_F(ListTest, SortedListWithARangeLeavesOutsideNamesOut) {
   EXPECT_EQ(l[7], paperRow({{"Schulz, Anna Maria", 36}}));
 }
 
+TEST_F(ListTest, AnEmptyRecordIsInTheNumberedListsOnly) {
+  openFamily({named("Karl Meier"), FixturePerson{}, named("Otto")});
+  output::ListJob job;
+  job.fields = fields({303, 326});
+  job.mode = 303;
+  std::string sorted = readable(listToFile(job, Order::ascending));
+  EXPECT_EQ(sorted.find("│    2 │"), std::string::npos) << sorted;
+  EXPECT_NE(sorted.find("│    3 │"), std::string::npos) << sorted;  // Otto, without a surname
+  job.mode = output::kUnsortedList;
+  std::string numbered = readable(listToFile(job));
+  EXPECT_NE(numbered.find("│    2 │"), std::string::npos) << numbered;
+}
+
 TEST_F(ListTest, SurnameListHasEverySurnameOnce) {
   openFamily({named("Vova Meier"), named("Eva Meier"), named("Karl Albers"), named("Anna Meier"),
               named("Paul Zander"), named("Otto"), named("Lene \xC3\x84rmel")});
