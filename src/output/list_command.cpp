@@ -2,6 +2,7 @@
 // order, the rules and the range; then the sort with its status box and the list itself.
 // Every list starts from its own settings: nothing of an earlier list (fields, rules, range,
 // order) carries over into the next. A list given up before it is written leaves no file.
+#include <algorithm>
 #include <string>
 
 #include "output/lists.h"
@@ -98,13 +99,16 @@ void StatusBoxFeedback::nameTooLong(std::string_view name, int person) {
 }
 
 PersonScan sortWithStatus(const ListJob& job, bool descending) {
+  const std::string message = sortMessage(job.fields);
   tb::WindowHandle before = tb::WinAktiv();
-  ui::status(sortMessage(job.fields));
+  ui::status(message);
   const bool boxShown = tb::WinAktiv() != before;
   PersonScan scan = scanForList(job);
   const long comparisons = scan.sort(descending);
-  // The dots the box gains while the persons are compared.
-  if (boxShown) tb::WinSchreiben(std::string(static_cast<std::size_t>(comparisons / kComparisonsPerDot), '.'));
+  // The dots the box gains while the persons are compared, as many as fit below the message
+  // (more would push the message out of the box).
+  const std::size_t dots = std::min(static_cast<std::size_t>(comparisons / kComparisonsPerDot), message.size() - 1);
+  if (boxShown) tb::WinSchreiben(std::string(dots, '.'));
   ui::statusSchliessen();
   return scan;
 }

@@ -82,7 +82,7 @@ std::size_t putYearFirst(const char* date, char* out, std::size_t room) {
 
 std::size_t putText(std::string_view text, char* out, std::size_t room) {
   std::size_t n = std::min(text.size(), room);
-  std::memcpy(out, text.data(), n);
+  if (n > 0) std::memcpy(out, text.data(), n);  // an empty text may have no data at all
   return n;
 }
 

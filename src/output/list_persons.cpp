@@ -16,7 +16,8 @@ constexpr int kScanBlock = 256;  // records read at a time by a pass over the wh
 
 // Texts compare byte by byte as unsigned values; a text that ends first is the smaller.
 int compareBytes(std::string_view a, std::string_view b) {
-  int c = std::memcmp(a.data(), b.data(), std::min(a.size(), b.size()));
+  const std::size_t n = std::min(a.size(), b.size());
+  int c = n > 0 ? std::memcmp(a.data(), b.data(), n) : 0;
   if (c != 0) return c;
   return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }

@@ -6,7 +6,8 @@
 //                        yearFirstDate, the field set and the column layouts
 //   list_persons.cpp     ListPersons (records read in blocks), PersonScan (one pass over the
 //                        persons, sorted in memory), the sort keys and the range bounds
-//   list_engine.cpp      writeList: page headers, lines, rules and paging on screen and paper
+//   list_engine.cpp      scanForList (every person's line and key in one pass) and writeList
+//                        (page headers, lines, rules and paging on screen and paper)
 //   field_selection.cpp  selectListFields: the field selection screen
 //   list_command.cpp     listCommand (406..409): target, fields, order, rules, range, sorting
 //   chart_canvas.cpp     the five-generation chart drawn as text (ChartCanvas, drawChartCanvas)
@@ -17,7 +18,7 @@
 // The writers (writeList, writeChart) take their persons and write through output:: only;
 // they draw nothing and ask nothing, so they run without a screen. What the user sees besides
 // the output (the status box, a stop by a key) comes through ListFeedback, which the commands
-// fill. No list touches the current record: records are read into ListPersons.
+// fill. No list touches the current record: records are read into PersonScan or ListPersons.
 #pragma once
 
 #include <array>
