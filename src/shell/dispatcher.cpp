@@ -8,6 +8,7 @@
 #include "exchange/contacts_file.h"
 #include "exchange/exchange.h"
 #include "help/help.h"
+#include "kin/kin.h"
 #include "output/lists.h"
 #include "reports/reports.h"
 #include "search/search.h"
@@ -59,12 +60,15 @@ void befehlAusfuehren(int id) {
     case 108: exchange::writeContactsFile(); break;
     case 110: dosShell(); break;
     case 111: reports::storeKekuleBase(); break;
+    case 112: kin::listRelatives(); break;
     case 113: settings::colourCommand(); break;
     case 114: view::extraUmschalten(); break;
     case 115: exchange::exportPersons(); break;
     case 116: (void)exchange::chooseImportFile(); break;
+    case 117: exchange::convertCommand(); break;
     case 118: exchange::importPerson(); break;
     case 120: st.endFlag = 'J'; break;
+    case exchange::kGedcomExportCommand: exchange::gedcomExportCommand(); break;
     case 201: edit::goToRelative('V'); break;
     case 202: edit::goToRelative('M'); break;
     case 203: edit::goToRelative('A'); break;
@@ -80,6 +84,7 @@ void befehlAusfuehren(int id) {
     case 402: reports::showStatistics(&edit::sexFromFirstName); break;
     case 403: reports::gotoOldestPerson(); break;
     case 404: reports::gotoYoungestPerson(); break;
+    case 405: kin::relationshipCommand(); break;
     case 406:
     case 407:
     case 408: output::listCommand(id); break;
