@@ -50,7 +50,8 @@ output::FieldSet surnameOnly() {
   return set;
 }
 
-void listBenchmark(benchmark::State& state, const char* name, int mode, const output::FieldSet& fields) {
+void listBenchmark(benchmark::State& state, const char* name, int mode,
+                   const output::FieldSet& fields) {
   if (!ensureDatabaseOpen()) {
     state.SkipWithError("openDatabase failed");
     return;
@@ -62,7 +63,8 @@ void listBenchmark(benchmark::State& state, const char* name, int mode, const ou
     }
   }
   platform::File f;
-  if (f.open(name, platform::OpenMode::Read)) state.counters["bytes"] = static_cast<double>(f.size());
+  if (f.open(name, platform::OpenMode::Read))
+    state.counters["bytes"] = static_cast<double>(f.size());
 }
 
 void sortedListOfEveryone(benchmark::State& state) {
@@ -74,7 +76,8 @@ void surnameList(benchmark::State& state) {
 }
 
 // A list's file written once, as it stands, the same way (beside, fsync, rename).
-void writeOnce(benchmark::State& state, const char* name, int mode, const output::FieldSet& fields) {
+void writeOnce(benchmark::State& state, const char* name, int mode,
+               const output::FieldSet& fields) {
   if (!ensureDatabaseOpen() || !writeSortedList(name, mode, fields)) {
     state.SkipWithError("the list file cannot be made");
     return;
@@ -86,7 +89,8 @@ void writeOnce(benchmark::State& state, const char* name, int mode, const output
   }
   for (auto _ : state) {
     platform::ReplacingFile file;
-    if (!file.open("bench_kopie.txt") || !file.write(bytes.data(), bytes.size()) || !file.commit()) {
+    if (!file.open("bench_kopie.txt") || !file.write(bytes.data(), bytes.size()) ||
+        !file.commit()) {
       state.SkipWithError("the copy cannot be written");
       break;
     }
@@ -116,4 +120,3 @@ void registerListsBenchmarks() {
 }
 
 }  // namespace gqbench
-

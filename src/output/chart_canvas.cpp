@@ -16,8 +16,8 @@ namespace {
 
 constexpr int kUsableColumns = kChartColumns - 1;  // column 127 stays free
 constexpr int kConnectorColumn = 67;
-constexpr char kDouble = static_cast<char>(0xCD);  // ═
-constexpr char kSingle = static_cast<char>(0xC4);  // ─
+constexpr char kDouble = static_cast<char>(0xCD);       // ═
+constexpr char kSingle = static_cast<char>(0xC4);       // ─
 constexpr char kTopRight = static_cast<char>(0xBB);     // ╗
 constexpr char kVertical = static_cast<char>(0xBA);     // ║
 constexpr char kBottomRight = static_cast<char>(0xBC);  // ╝
@@ -47,7 +47,8 @@ constexpr Connector kConnectors[] = {
 std::string marriageWith(const db::PersonRecord& r, int partner) {
   if (partner == 0) return {};
   for (int s = 0; s < 3; ++s) {
-    if (r.PARTNR[s] == partner) return std::string(r.GEHEIR[s], strnlen(r.GEHEIR[s], sizeof r.GEHEIR[s] - 1));
+    if (r.PARTNR[s] == partner)
+      return std::string(r.GEHEIR[s], strnlen(r.GEHEIR[s], sizeof r.GEHEIR[s] - 1));
   }
   return {};
 }
@@ -137,7 +138,8 @@ void ChartCanvas::put(int row, int column, std::string_view text) {
     marks_.push_back(0);
   }
   std::size_t n = std::min(text.size(), static_cast<std::size_t>(kUsableColumns - column));
-  rows_[static_cast<std::size_t>(row)].replace(static_cast<std::size_t>(column), n, text.substr(0, n));
+  rows_[static_cast<std::size_t>(row)].replace(static_cast<std::size_t>(column), n,
+                                               text.substr(0, n));
 }
 
 char ChartCanvas::at(int row, int column) const {
@@ -194,8 +196,9 @@ ChartDrawing drawChartCanvas(int person, ListPersons& persons) {
   int bottom = d38;
   for (int k = 1; k <= partners; ++k) {
     const int e = d38 * k;
-    paint.box(me.PARTNR[k - 1], e, 46, e + 2,
-              std::string(me.GEHEIR[k - 1], strnlen(me.GEHEIR[k - 1], sizeof me.GEHEIR[k - 1] - 1)));
+    paint.box(
+        me.PARTNR[k - 1], e, 46, e + 2,
+        std::string(me.GEHEIR[k - 1], strnlen(me.GEHEIR[k - 1], sizeof me.GEHEIR[k - 1] - 1)));
     canvas.mark(e + 1, ChartCanvas::kLeft);
     bottom = std::max(bottom, e + 1);
   }

@@ -37,7 +37,8 @@ void chartTitle(const db::PersonRecord& r, std::int32_t kekule, int lineFeeds) {
   sendPrinterControl(kSeventeenPerInch);
   std::string born(r.GEBDAT, strnlen(r.GEBDAT, sizeof r.GEBDAT - 1));
   if (!born.empty()) writeText(", geb. " + born);
-  if (kekule != 0) writeText(platform::strprintf(" (Kekulé-Nr. %ld) "_cp, static_cast<long>(kekule)));
+  if (kekule != 0)
+    writeText(platform::strprintf(" (Kekulé-Nr. %ld) "_cp, static_cast<long>(kekule)));
 }
 
 void writeCanvas(const ChartCanvas& canvas) {

@@ -17,12 +17,12 @@ namespace output {
 namespace {
 
 constexpr int kX = 5, kY = 2, kW = 66, kH = 20;
-constexpr int kFirstFieldRow = 3;   // screen row of the line A / B
+constexpr int kFirstFieldRow = 3;  // screen row of the line A / B
 constexpr int kLastClickRow = 16;
-constexpr int kLeftColumn = 7;      // screen column where a left field's line begins
-constexpr int kRightColumn = 39;    // … and a right field's
+constexpr int kLeftColumn = 7;    // screen column where a left field's line begins
+constexpr int kRightColumn = 39;  // … and a right field's
 constexpr int kLastClickColumn = 67;
-constexpr int kHighlight = 29;      // cells of a chosen field's line
+constexpr int kHighlight = 29;  // cells of a chosen field's line
 constexpr std::uint8_t kChosen = 112;
 
 constexpr const char* kText =
@@ -46,8 +46,10 @@ constexpr const char* kText =
 void redraw(const FieldSet& set, int maximum) {
   tb::WinLoeschen();
   tb::WinSchreiben(kText);
-  tb::WinSchreiben(platform::strprintf(" bisher gewählte Felder: %s            \n"_cp, set.letters().c_str()));
-  tb::WinSchreiben(platform::strprintf(" Gesamtlänge bisher = %d (max. %d) Zeichen.\n"_cp, set.total, maximum));
+  tb::WinSchreiben(
+      platform::strprintf(" bisher gewählte Felder: %s            \n"_cp, set.letters().c_str()));
+  tb::WinSchreiben(
+      platform::strprintf(" Gesamtlänge bisher = %d (max. %d) Zeichen.\n"_cp, set.total, maximum));
   tb::WinSchreiben(" F1: Hilfe,  Escape: Abbruch.\n");
   tb::WinSchreiben(" RETURN / ENTER / Maus-Klick-rechts: Ende");
   for (int k = 0; k < set.count; ++k) {

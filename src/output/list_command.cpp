@@ -17,7 +17,8 @@ namespace output {
 
 namespace {
 
-constexpr const char* kStopNotice = "Die Ausgabe können Sie mit einer beliebigen Taste abbrechen!\n"_cp;
+constexpr const char* kStopNotice =
+    "Die Ausgabe können Sie mit einer beliebigen Taste abbrechen!\n"_cp;
 constexpr std::uint32_t kPollTicks = 5;  // a key is looked for about four times a second
 constexpr long kComparisonsPerDot = 150;
 
@@ -107,7 +108,8 @@ PersonScan sortWithStatus(const ListJob& job, bool descending) {
   const long comparisons = scan.sort(descending);
   // The dots the box gains while the persons are compared, as many as fit below the message
   // (more would push the message out of the box).
-  const std::size_t dots = std::min(static_cast<std::size_t>(comparisons / kComparisonsPerDot), message.size() - 1);
+  const std::size_t dots =
+      std::min(static_cast<std::size_t>(comparisons / kComparisonsPerDot), message.size() - 1);
   if (boxShown) tb::WinSchreiben(std::string(dots, '.'));
   ui::statusSchliessen();
   return scan;
@@ -118,12 +120,14 @@ PersonScan sortWithStatus(const ListJob& job, bool descending) {
 ListRange askListRange() {
   ListRange range;
   // The range question and its prompts share their help text with the export.
-  if (ui::auswahl(ui::jaNein, 2, "Wollen Sie nur einen Bereich der Liste haben?", "EINSCHRAENKUNG") != 1) {
+  if (ui::auswahl(ui::jaNein, 2, "Wollen Sie nur einen Bereich der Liste haben?",
+                  "EINSCHRAENKUNG") != 1) {
     return range;
   }
   for (;;) {
     ui::eingabePufferLeeren();
-    if (ui::eingabe("Ab wo soll ausgegeben werden?", 35, "EINSCHRAENKUNG") == tb::kKeyEsc) return ListRange{};
+    if (ui::eingabe("Ab wo soll ausgegeben werden?", 35, "EINSCHRAENKUNG") == tb::kKeyEsc)
+      return ListRange{};
     std::string lower = ui::eingabeText();
     // The second prompt starts with the first bound, which the buffer still holds.
     if (ui::eingabe("Bis wohin soll ausgegeben werden?", 35, "EINSCHRAENKUNG") == tb::kKeyEsc) {
@@ -141,11 +145,10 @@ ListRange askListRange() {
   }
 }
 
-// ---- the command ----------------------------------------------------------------------------------
+// ---- the command
+// ----------------------------------------------------------------------------------
 
-int listFieldMaximum(int target) {
-  return target == kScreen ? 79 : target == kPrinter ? 130 : 999;
-}
+int listFieldMaximum(int target) { return target == kScreen ? 79 : target == kPrinter ? 130 : 999; }
 
 void listCommand(int command) {
   const int target = chooseOutputTarget(ui::ausgabeWahl, "Wohin soll die Liste ausgegeben werden?");

@@ -18,9 +18,9 @@ namespace output {
 
 namespace {
 
-constexpr int kPaperEntries = 40;   // entries on a printed page
-constexpr int kScreenPage = 19;     // the screen pauses after 18 entries
-constexpr int kScreenLine = 77;     // characters of a screen line
+constexpr int kPaperEntries = 40;               // entries on a printed page
+constexpr int kScreenPage = 19;                 // the screen pauses after 18 entries
+constexpr int kScreenLine = 77;                 // characters of a screen line
 constexpr char kBar = static_cast<char>(0xB3);  // │
 
 bool sortedMode(int mode) {
@@ -39,7 +39,8 @@ void placeRight(std::string& line, int start, int end, const std::string& text) 
 // Places at most room characters of text into line from column at, within the line.
 void placeLeft(std::string& line, int at, int room, std::string_view text) {
   if (at < 0 || static_cast<std::size_t>(at) >= line.size()) return;
-  std::size_t n = std::min({text.size(), static_cast<std::size_t>(std::max(room, 0)), line.size() - static_cast<std::size_t>(at)});
+  std::size_t n = std::min({text.size(), static_cast<std::size_t>(std::max(room, 0)),
+                            line.size() - static_cast<std::size_t>(at)});
   line.replace(static_cast<std::size_t>(at), n, text.substr(0, n));
 }
 
@@ -74,13 +75,16 @@ class LineMaker {
       std::size_t room = static_cast<std::size_t>(std::max(set.widths[k] - (paper_ ? 1 : 0), 0));
       room = at < out.size() ? std::min(room, out.size() - at) : 0;
       const ListField* f = fields[static_cast<std::size_t>(k)];
-      lengths[static_cast<std::size_t>(k)] = f != nullptr && room > 0 ? putFieldText(*f, r, person, false, &out[at], room) : 0;
+      lengths[static_cast<std::size_t>(k)] =
+          f != nullptr && room > 0 ? putFieldText(*f, r, person, false, &out[at], room) : 0;
     }
     finish(out);
   }
 
   // Where the text of field k begins in a line.
-  int textColumn(int k) const { return layout_.offsets[static_cast<std::size_t>(k)] + (paper_ ? 2 : 0); }
+  int textColumn(int k) const {
+    return layout_.offsets[static_cast<std::size_t>(k)] + (paper_ ? 2 : 0);
+  }
 
   // The line of a field list from the texts of its fields, in the set's order.
   void fieldLine(const std::vector<std::string>& texts, std::string& out) const {
@@ -93,8 +97,8 @@ class LineMaker {
     const int shift = paper_ ? 2 : 0;
     for (int k = 0; k < set.count && k < static_cast<int>(texts.size()); ++k) {
       // A text stays inside its column: the bars and the next column are never written over.
-      placeLeft(out, layout_.offsets[static_cast<std::size_t>(k)] + shift, set.widths[k] - (paper_ ? 1 : 0),
-                texts[static_cast<std::size_t>(k)]);
+      placeLeft(out, layout_.offsets[static_cast<std::size_t>(k)] + shift,
+                set.widths[k] - (paper_ ? 1 : 0), texts[static_cast<std::size_t>(k)]);
     }
     finish(out);
   }
@@ -142,7 +146,9 @@ class LineMaker {
   }
 
   static std::string screenAssignmentLine(const db::PersonRecord& r, int person) {
-    auto link = [](int value) { return value != 0 ? platform::strprintf("%4d ", value) : std::string(5, ' '); };
+    auto link = [](int value) {
+      return value != 0 ? platform::strprintf("%4d ", value) : std::string(5, ' ');
+    };
     std::string line = platform::strprintf("%4d: ", person);
     line += link(r.VATER);
     line += link(r.MUTTER);
@@ -207,14 +213,15 @@ class Collector {
     if (job_.fields.ids[k] == kPersonNumberField) {
       appendFieldText(kPersonNumberField, r, person, true, item.key);
     } else {
-      item.key.append(item.text, static_cast<std::size_t>(lines_.textColumn(static_cast<int>(k))), lengths_[k]);
+      item.key.append(item.text, static_cast<std::size_t>(lines_.textColumn(static_cast<int>(k))),
+                      lengths_[k]);
     }
   }
 
   const ListJob& job_;
   LineMaker lines_;
   std::vector<std::size_t> lengths_;
-  std::vector<const ListField*> fields_;  // of the set, looked up once
+  std::vector<const ListField*> fields_;      // of the set, looked up once
   std::unordered_set<std::string> surnames_;  // the surname list: the surnames met so far
 };
 
@@ -371,7 +378,8 @@ void ListWriter::pageHeader() {
     text += "\f";
     text += platform::strprintf("\n\n                  Seite %d\n", shown);
     text +=
-        "\n  Nummer Vater Mutter Kind 1 Kind 2 Kind 3 Kind 4 Kind 5 Kind 6 Kind 7 Kind 8   Heirat 1   "
+        "\n  Nummer Vater Mutter Kind 1 Kind 2 Kind 3 Kind 4 Kind 5 Kind 6 Kind 7 Kind 8   Heirat "
+        "1   "
         "Part.1   Heirat 2   Part.2   Heirat 3   Part.3\n";
   }
   text += "\n";
@@ -394,7 +402,8 @@ PersonScan scanForList(const ListJob& job) {
   return PersonScan::everyone(collect);
 }
 
-PersonScan scanForList(const ListJob& job, ListPersons& persons, const std::vector<std::int16_t>& among) {
+PersonScan scanForList(const ListJob& job, ListPersons& persons,
+                       const std::vector<std::int16_t>& among) {
   return PersonScan::of(persons, among, Collector(job, outputTarget() != kScreen));
 }
 

@@ -15,12 +15,13 @@ namespace output {
 
 namespace {
 
-#define FIELD(member) \
+#define FIELD(member)                                             \
   static_cast<std::uint16_t>(offsetof(db::PersonRecord, member)), \
       static_cast<std::uint16_t>(sizeof(db::PersonRecord::member))
 #define MARRIAGE(slot) \
   static_cast<std::uint16_t>(offsetof(db::PersonRecord, GEHEIR) + 11 * (slot)), 11
 
+// clang-format off
 constexpr ListField kFields[] = {
     {301, 0, "Anrede"_cp, "   Anrede   "_cp, 12, FieldContent::text, FIELD(ANREDE)},
     {302, 'A', "Vornamen"_cp, "         Vorname und Nachname        "_cp, 36, FieldContent::name, 0, 0},
@@ -56,6 +57,7 @@ constexpr ListField kFields[] = {
     {332, 0, "", "", 12, FieldContent::text, FIELD(DIVORCE3)},
     {407, 0, "Nachnamen"_cp, "Nachname", 36, FieldContent::surname, 0, 0},
 };
+// clang-format on
 
 #undef FIELD
 #undef MARRIAGE
@@ -112,12 +114,15 @@ int fieldWidth(int id) {
   return f != nullptr ? f->width : 0;
 }
 
-std::size_t putFieldText(const ListField& f, const db::PersonRecord& r, int person, bool asKey, char* out,
-                         std::size_t room) {
+std::size_t putFieldText(const ListField& f, const db::PersonRecord& r, int person, bool asKey,
+                         char* out, std::size_t room) {
   switch (f.content) {
-    case FieldContent::text: return putText(storedText(r, f), out, room);
-    case FieldContent::yearFirst: return putYearFirst(reinterpret_cast<const char*>(&r) + f.offset, out, room);
-    case FieldContent::name: return putText(listNameView(r), out, room);
+    case FieldContent::text:
+      return putText(storedText(r, f), out, room);
+    case FieldContent::yearFirst:
+      return putYearFirst(reinterpret_cast<const char*>(&r) + f.offset, out, room);
+    case FieldContent::name:
+      return putText(listNameView(r), out, room);
     case FieldContent::surnameFirst: {
       NameParts parts = namePartsOf(listNameView(r));
       if (parts.surname.empty() && parts.firstNames.empty()) return 0;
@@ -125,7 +130,8 @@ std::size_t putFieldText(const ListField& f, const db::PersonRecord& r, int pers
       n += putText(", ", out + n, room - n);
       return n + putText(parts.firstNames, out + n, room - n);
     }
-    case FieldContent::surname: return putText(namePartsOf(listNameView(r)).surname, out, room);
+    case FieldContent::surname:
+      return putText(namePartsOf(listNameView(r)).surname, out, room);
     case FieldContent::number: {
       char digits[16];
       int n = std::snprintf(digits, sizeof digits, asKey ? "%d " : "%4d", person);
@@ -135,7 +141,8 @@ std::size_t putFieldText(const ListField& f, const db::PersonRecord& r, int pers
   return 0;
 }
 
-void appendFieldText(const ListField& field, const db::PersonRecord& r, int person, bool asKey, std::string& out) {
+void appendFieldText(const ListField& field, const db::PersonRecord& r, int person, bool asKey,
+                     std::string& out) {
   char text[128];  // longer than any field's text
   out.append(text, putFieldText(field, r, person, asKey, text, sizeof text));
 }
@@ -225,7 +232,8 @@ FieldSet FieldSet::fromIds(const std::int16_t* list, int max) {
   return set;
 }
 
-// ---- column layouts and rules ---------------------------------------------------------------------
+// ---- column layouts and rules
+// ---------------------------------------------------------------------
 
 namespace {
 ColumnLayout layoutOf(std::vector<int> widths) {
@@ -252,9 +260,10 @@ ColumnLayout assignmentLayout() {
 
 std::string ruleText(const ColumnLayout& layout, RuleKind kind) {
   // left corner, junction, right corner: ┌┬┐, ├┼┤, └┴┘
-  const unsigned char* c = kind == RuleKind::top      ? reinterpret_cast<const unsigned char*>("\xDA\xC2\xBF")
-                           : kind == RuleKind::middle ? reinterpret_cast<const unsigned char*>("\xC3\xC5\xB4")
-                                                      : reinterpret_cast<const unsigned char*>("\xC0\xC1\xD9");
+  const unsigned char* c =
+      kind == RuleKind::top      ? reinterpret_cast<const unsigned char*>("\xDA\xC2\xBF")
+      : kind == RuleKind::middle ? reinterpret_cast<const unsigned char*>("\xC3\xC5\xB4")
+                                 : reinterpret_cast<const unsigned char*>("\xC0\xC1\xD9");
   std::string out(1, static_cast<char>(c[0]));
   const std::size_t n = layout.widths.size();
   for (std::size_t k = 0; k < n; ++k) {

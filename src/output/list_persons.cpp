@@ -42,7 +42,8 @@ const db::PersonRecord& ListPersons::get(int person) {
     blocks_[index] = std::make_unique<Block>();
     int first = static_cast<int>(index) * kBlock + 1;
     int got = db::readPersons(first, kBlock, blocks_[index]->data());
-    for (int i = std::max(got, 0); i < kBlock; ++i) (*blocks_[index])[static_cast<std::size_t>(i)] = db::PersonRecord{};
+    for (int i = std::max(got, 0); i < kBlock; ++i)
+      (*blocks_[index])[static_cast<std::size_t>(i)] = db::PersonRecord{};
   }
   return (*blocks_[index])[static_cast<std::size_t>((person - 1) % kBlock)];
 }
@@ -94,19 +95,23 @@ using Slot = detail::SortSlot;
 // Eight bytes of key from offset as a number that compares as the bytes do (0 past the end).
 std::uint64_t wordAt(std::string_view key, std::size_t offset) {
   std::uint64_t v = 0;
-  if (offset < key.size()) std::memcpy(&v, key.data() + offset, std::min<std::size_t>(8, key.size() - offset));
+  if (offset < key.size())
+    std::memcpy(&v, key.data() + offset, std::min<std::size_t>(8, key.size() - offset));
   return __builtin_bswap64(v);  // the first byte the most significant
 }
 
 // A stable radix sort of slots [begin, end) by their words, in passes of kBits bits (the counts
 // of all passes taken in one go); a pass is skipped where all words agree.
 template <int kBits>
-void radixSort(Slot* begin, Slot* end, std::vector<Slot>& spare, std::vector<std::uint32_t>& counts) {
+void radixSort(Slot* begin, Slot* end, std::vector<Slot>& spare,
+               std::vector<std::uint32_t>& counts) {
   constexpr int kPasses = (64 + kBits - 1) / kBits, kBuckets = 1 << kBits;
   const std::size_t n = static_cast<std::size_t>(end - begin);
   counts.assign(static_cast<std::size_t>(kPasses * kBuckets), 0);
   for (const Slot* s = begin; s != end; ++s) {
-    for (int p = 0; p < kPasses; ++p) ++counts[static_cast<std::size_t>(p * kBuckets) + ((s->word >> (p * kBits)) & (kBuckets - 1))];
+    for (int p = 0; p < kPasses; ++p)
+      ++counts[static_cast<std::size_t>(p * kBuckets) +
+               ((s->word >> (p * kBits)) & (kBuckets - 1))];
   }
   if (spare.size() < n) spare.resize(n);
   Slot* from = begin;
@@ -142,8 +147,9 @@ void insertionSort(Slot* begin, Slot* end) {
 // Positions [begin, end) of order hold keys that agree in their first offset bytes: they are
 // ordered by the next eight, stably, and each run that still agrees and goes on by the eight
 // after. slots and spare are work space of the whole sort.
-void PersonScan::refine(std::vector<std::uint32_t>& order, std::vector<Slot>& slots, std::vector<Slot>& spare,
-                        std::vector<std::uint32_t>& counts, std::size_t begin, std::size_t end, std::size_t offset,
+void PersonScan::refine(std::vector<std::uint32_t>& order, std::vector<Slot>& slots,
+                        std::vector<Slot>& spare, std::vector<std::uint32_t>& counts,
+                        std::size_t begin, std::size_t end, std::size_t offset,
                         bool descending) const {
   const std::string_view all(keys_);
   for (std::size_t i = begin; i < end; ++i) {
@@ -164,7 +170,8 @@ void PersonScan::refine(std::vector<std::uint32_t>& order, std::vector<Slot>& sl
   for (std::size_t a = begin; a < end;) {
     std::size_t b = a + 1;
     bool goesOn = items_[slots[a].index].keyLength > offset + 8;
-    for (; b < end && slots[b].word == slots[a].word; ++b) goesOn = goesOn || items_[slots[b].index].keyLength > offset + 8;
+    for (; b < end && slots[b].word == slots[a].word; ++b)
+      goesOn = goesOn || items_[slots[b].index].keyLength > offset + 8;
     // Keys hold no zero byte, so keys that agree here and all end within these eight bytes
     // are equal; when one goes on, the run is ordered by the next eight (where a key that has
     // ended comes first). A deeper step only touches positions a .. b - 1.
@@ -209,7 +216,8 @@ std::vector<std::int16_t> PersonScan::persons() const {
   return out;
 }
 
-// ---- sort keys ------------------------------------------------------------------------------------
+// ---- sort keys
+// ------------------------------------------------------------------------------------
 
 void fieldSortKey(const FieldSet& set, const db::PersonRecord& r, int person, ScanItem& item) {
   if (set.count > 0) appendFieldText(set.ids[0], r, person, true, item.key);
@@ -238,7 +246,8 @@ std::string sortMessage(const FieldSet& set) {
   return "Jetzt wird die Datenbank nach " + names + " sortiert!\n";
 }
 
-// ---- the range --------------------------------------------------------------------------------------
+// ---- the range
+// --------------------------------------------------------------------------------------
 
 bool ListRange::admits(std::string_view text) const {
   if (!set) return true;

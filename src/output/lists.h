@@ -35,9 +35,9 @@ namespace output {
 
 // ---- the list fields --------------------------------------------------------------------------
 constexpr int kMaxListFields = 22;
-constexpr int kLineSize = 1000;        // a list line never grows beyond this
-constexpr int kSurnameField = 407;     // the surname list's one field
-constexpr int kNameField = 302;        // A: the name as stored
+constexpr int kLineSize = 1000;          // a list line never grows beyond this
+constexpr int kSurnameField = 407;       // the surname list's one field
+constexpr int kNameField = 302;          // A: the name as stored
 constexpr int kSurnameFirstField = 303;  // B: "surname, first names"
 constexpr int kPersonNumberField = 326;  // Y
 
@@ -87,10 +87,11 @@ struct NameParts {
 NameParts namePartsOf(std::string_view name);
 // fieldText and fieldKeyText appended to out.
 void appendFieldText(int id, const db::PersonRecord& r, int person, bool asKey, std::string& out);
-void appendFieldText(const ListField& field, const db::PersonRecord& r, int person, bool asKey, std::string& out);
+void appendFieldText(const ListField& field, const db::PersonRecord& r, int person, bool asKey,
+                     std::string& out);
 // The same written into out, at most room characters; returns how many were written.
-std::size_t putFieldText(const ListField& field, const db::PersonRecord& r, int person, bool asKey, char* out,
-                         std::size_t room);
+std::size_t putFieldText(const ListField& field, const db::PersonRecord& r, int person, bool asKey,
+                         char* out, std::size_t room);
 
 // The chosen fields of a list, in order, with their widths.
 struct FieldSet {
@@ -216,8 +217,8 @@ class PersonScan {
   void reserveLike(const ScanItem& item, int count);  // room for count items about this size
   using Slot = detail::SortSlot;
   void refine(std::vector<std::uint32_t>& order, std::vector<Slot>& slots, std::vector<Slot>& spare,
-              std::vector<std::uint32_t>& counts, std::size_t begin, std::size_t end, std::size_t offset,
-              bool descending) const;
+              std::vector<std::uint32_t>& counts, std::size_t begin, std::size_t end,
+              std::size_t offset, bool descending) const;
   std::string keys_;
   std::string texts_;
   std::vector<Item> items_;
@@ -280,7 +281,8 @@ struct ListJob {
 // The pass over the persons for job: each person's line as the open output's target shows it,
 // and the sort key of the sorted modes (made after the output is opened).
 PersonScan scanForList(const ListJob& job);
-PersonScan scanForList(const ListJob& job, ListPersons& persons, const std::vector<std::int16_t>& among);
+PersonScan scanForList(const ListJob& job, ListPersons& persons,
+                       const std::vector<std::int16_t>& among);
 
 enum class ListEnd { complete, stopped, cancelled };
 // Writes the list of the scan, in the scan's order, into the open output: on the screen pages
@@ -355,8 +357,8 @@ struct ChartDrawing {
 ChartDrawing drawChartCanvas(int person, ListPersons& persons);
 
 struct ChartOptions {
-  std::int32_t kekule = 0;  // the person's Kekulé number, 0 for none
-  FieldSet fields;          // the columns of the table of persons
+  std::int32_t kekule = 0;             // the person's Kekulé number, 0 for none
+  FieldSet fields;                     // the columns of the table of persons
   std::function<void()> bookPageMark;  // book mode: the book's page mark
   std::function<int()> bookPage;       // book mode: the book's page counter
   ListFeedback* feedback = nullptr;

@@ -23,7 +23,9 @@ using gqtest::FixturePerson;
 
 class ListsE2E : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(TmuxSession::available()) << "tmux is needed for these tests"; }
+  void SetUp() override {
+    ASSERT_TRUE(TmuxSession::available()) << "tmux is needed for these tests";
+  }
 
   void start(const std::vector<FixturePerson>& persons) {
     std::ofstream(folder.file("GQ"), std::ios::binary) << gqtest::databaseBytes(persons);
@@ -53,7 +55,8 @@ class ListsE2E : public ::testing::Test {
 std::vector<FixturePerson> twentyFive() {
   std::vector<FixturePerson> p(25);
   for (int i = 0; i < 25; ++i) {
-    p[static_cast<std::size_t>(i)].name = "Karl " + std::string(1, static_cast<char>('Z' - i)) + "ahn";
+    p[static_cast<std::size_t>(i)].name =
+        "Karl " + std::string(1, static_cast<char>('Z' - i)) + "ahn";
     p[static_cast<std::size_t>(i)].sex = '1';
   }
   return p;
@@ -65,7 +68,8 @@ TEST_F(ListsE2E, SortedListOnTheScreenInPagesOf18) {
   tmux.sendKeys({"F10", "Right", "Right"});  // STATISTIK/AUSGABEN
   ASSERT_TRUE(tmux.waitFor("SORTIERTE LISTEN")) << tmux.lastScreen();
   tmux.sendKeys({"Down", "Down", "Down", "Down", "Down", "Down", "Down"});
-  ASSERT_TRUE(tmux.waitFor("Sortierte Listen der gesamten Datenbank erstellen")) << tmux.lastScreen();
+  ASSERT_TRUE(tmux.waitFor("Sortierte Listen der gesamten Datenbank erstellen"))
+      << tmux.lastScreen();
   tmux.sendKeys({"Enter"});
   ASSERT_TRUE(tmux.waitFor("Wohin soll die Liste ausgegeben werden?")) << tmux.lastScreen();
   tmux.sendKeys({"Enter"});  // " ■ Auf Bildschirm"
@@ -77,17 +81,22 @@ TEST_F(ListsE2E, SortedListOnTheScreenInPagesOf18) {
   tmux.sendKeys({"Enter"});  // " ■ aufsteigend"
   ASSERT_TRUE(tmux.waitFor("Wollen Sie nur einen Bereich der Liste haben?")) << tmux.lastScreen();
   tmux.sendKeys({"Enter"});  // " ■ nein"
-  ASSERT_TRUE(tmux.waitFor("Druecken Sie bitte eine Taste (ESC / rechte Maustaste = Abbruch)!")) << tmux.lastScreen();
+  ASSERT_TRUE(tmux.waitFor("Druecken Sie bitte eine Taste (ESC / rechte Maustaste = Abbruch)!"))
+      << tmux.lastScreen();
   std::string page = tmux.lastScreen();
   EXPECT_NE(page.find("│          Nachname, Vorname            P-Nr"), std::string::npos) << page;
-  EXPECT_EQ(tmux.row(4), "│Bahn, Karl                             25" + std::string(37, ' ') + "│") << page;
-  EXPECT_NE(tmux.row(21).find("│Sahn, Karl                              8"), std::string::npos) << page;  // the 18th
+  EXPECT_EQ(tmux.row(4), "│Bahn, Karl                             25" + std::string(37, ' ') + "│")
+      << page;
+  EXPECT_NE(tmux.row(21).find("│Sahn, Karl                              8"), std::string::npos)
+      << page;  // the 18th
   EXPECT_EQ(page.find("Tahn"), std::string::npos) << page;
   tmux.sendKeys({"Enter"});
   ASSERT_TRUE(tmux.waitFor("Zahn, Karl")) << tmux.lastScreen();
   page = tmux.lastScreen();
-  EXPECT_NE(tmux.row(4).find("│Tahn, Karl                              7"), std::string::npos) << page;
-  EXPECT_NE(tmux.row(10).find("│Zahn, Karl                              1"), std::string::npos) << page;
+  EXPECT_NE(tmux.row(4).find("│Tahn, Karl                              7"), std::string::npos)
+      << page;
+  EXPECT_NE(tmux.row(10).find("│Zahn, Karl                              1"), std::string::npos)
+      << page;
   EXPECT_EQ(page.find("Sahn"), std::string::npos) << page;
   EXPECT_NE(page.find("Druecken Sie bitte eine Taste"), std::string::npos) << page;
   tmux.sendKeys({"Enter"});
@@ -121,7 +130,7 @@ TEST_F(ListsE2E, QueuedPersonIntoAFileWithD) {
   ASSERT_TRUE(tmux.waitFor("Drucker-Kontrollzeichen")) << tmux.lastScreen();
   tmux.sendKeys({"Enter"});  // "nein"
   ASSERT_TRUE(tmux.waitFor("Geben Sie bitte den Dateinamen ein:")) << tmux.lastScreen();
-  tmux.sendKeys({"Enter"});  // "Ausgabe.txt"
+  tmux.sendKeys({"Enter"});                               // "Ausgabe.txt"
   pageUntil("Welche Felder wollen Sie gedruckt haben?");  // after the help text of the table
   tmux.sendText("BF");
   ASSERT_TRUE(tmux.waitFor("bisher gewählte Felder: BF")) << tmux.lastScreen();
@@ -135,12 +144,18 @@ TEST_F(ListsE2E, QueuedPersonIntoAFileWithD) {
   EXPECT_EQ(tmux.exitStatus(), 0);
 
   std::string text = platform::cp437ToUtf8(readFile(folder.file("Ausgabe.txt")));
-  std::size_t title = text.find("Verwandtschafts-Umgebung von: Hans Stamm, geb. 05.05.1896 (Kekulé-Nr. 1) ");
+  std::size_t title =
+      text.find("Verwandtschafts-Umgebung von: Hans Stamm, geb. 05.05.1896 (Kekulé-Nr. 1) ");
   ASSERT_NE(title, std::string::npos) << text;
-  EXPECT_EQ(text.find("Verwandtschafts-Umgebung", title + 1), std::string::npos) << text;  // one chart
+  EXPECT_EQ(text.find("Verwandtschafts-Umgebung", title + 1), std::string::npos)
+      << text;  // one chart
   EXPECT_NE(text.find("Heirat: 02.02.1895"), std::string::npos) << text;
-  EXPECT_NE(text.find("Liste sortiert nach Nachnamen und Geburtstag        Seite   1"), std::string::npos) << text;
-  EXPECT_NE(text.find("│ Stamm, Otto" + std::string(24, ' ') + "│ 01.01.1921 │\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Liste sortiert nach Nachnamen und Geburtstag        Seite   1"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("│ Stamm, Otto" + std::string(24, ' ') + "│ 01.01.1921 │\r\n"),
+            std::string::npos)
+      << text;
   EXPECT_EQ(text.substr(text.size() - 3), "\r\n\f");
 }
 

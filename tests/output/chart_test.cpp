@@ -94,7 +94,8 @@ std::string canvasText(const output::ChartCanvas& canvas) {
 std::string cellsAt(const output::ChartCanvas& canvas, int r, int c, const std::string& expected) {
   std::string bytes = cp(expected);
   std::string out;
-  for (std::size_t i = 0; i < bytes.size(); ++i) out.push_back(canvas.at(r, c + static_cast<int>(i)));
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    out.push_back(canvas.at(r, c + static_cast<int>(i)));
   return platform::cp437ToUtf8(out);
 }
 
@@ -152,13 +153,20 @@ TEST_F(ChartTest, OnePartnerWithoutChildren) {
   EXPECT_EQ(cellsAt(c, 40, 46, "Heirat:"), "Heirat:");
   std::string column;
   for (int r = 10; r <= 40; ++r) column.push_back(c.at(r, 67));
-  EXPECT_EQ(platform::cp437ToUtf8(column), " ╗" + [] { std::string s; for (int i = 12; i <= 38; ++i) s += "║"; return s; }() + "╝ ");
+  EXPECT_EQ(
+      platform::cp437ToUtf8(column), " ╗" + [] {
+        std::string s;
+        for (int i = 12; i <= 38; ++i) s += "║";
+        return s;
+      }() + "╝ ");
   // No parents: placeholders for both and for the four grandparents.
-  for (int r : {3, 9, 15, 32, 38, 44}) EXPECT_EQ(cellsAt(c, r, r == 9 || r == 38 ? 23 : 0, "______________?"), "______________?") << r;
+  for (int r : {3, 9, 15, 32, 38, 44})
+    EXPECT_EQ(cellsAt(c, r, r == 9 || r == 38 ? 23 : 0, "______________?"), "______________?") << r;
 }
 
 TEST_F(ChartTest, LongNameIsSplitAtABlank) {
-  openFamily({someone("Johann Friedrich Wilhelm Meier", '1'), someone("Maximilianfriedrichsohn Graf", '1')});
+  openFamily({someone("Johann Friedrich Wilhelm Meier", '1'),
+              someone("Maximilianfriedrichsohn Graf", '1')});
   output::ChartDrawing d = draw(1);
   EXPECT_EQ(d.canvas.row(10).substr(46), "Johann Friedrich");
   EXPECT_EQ(platform::cp437ToUtf8(d.canvas.row(11).substr(46, 21)), "Wilhelm Meier════════");
@@ -209,10 +217,17 @@ TEST_F(ChartTest, EveryPersonOfABigChartIsInItsTable) {
   output::writeChart(1, persons, options);
   ASSERT_TRUE(output::closeOutputFile());
   std::string text = readable(readFile("bericht.txt"));
-  EXPECT_NE(text.find("Verwandtschafts-Umgebung von: Karl Sippe  Blatt 1 von 2"), std::string::npos);
-  EXPECT_NE(text.find("<FF>Verwandtschafts-Umgebung von: Karl Sippe  Blatt 2 von 2"), std::string::npos);
+  EXPECT_NE(text.find("Verwandtschafts-Umgebung von: Karl Sippe  Blatt 1 von 2"),
+            std::string::npos);
+  EXPECT_NE(text.find("<FF>Verwandtschafts-Umgebung von: Karl Sippe  Blatt 2 von 2"),
+            std::string::npos);
   for (int n : {1, 17, 18, 273}) {
-    EXPECT_NE(text.find("│ " + std::string(n < 10 ? 3 : n < 100 ? 2 : 1, ' ') + std::to_string(n) + " │"),
+    EXPECT_NE(text.find("│ " +
+                        std::string(n < 10    ? 3
+                                    : n < 100 ? 2
+                                              : 1,
+                                    ' ') +
+                        std::to_string(n) + " │"),
               std::string::npos)
         << n;
   }
@@ -237,14 +252,18 @@ TEST_F(ChartTest, ChartWithItsTableInAFile) {
   std::vector<std::string> l = lines(bytes);
   EXPECT_EQ(l[0], "Verwandtschafts-Umgebung von: Hans Stamm, geb. 05.05.1896 (Kekulé-Nr. 1) ");
   EXPECT_EQ(l[1], "");
-  EXPECT_EQ(l[3], "Grosseltern            Eltern                 Person + Partner       Kinder                 Enkel");
+  EXPECT_EQ(l[3],
+            "Grosseltern            Eltern                 Person + Partner       Kinder           "
+            "      Enkel");
   // The table, sorted by "surname, first names" and the date of birth: Alt before Berg …
   std::string text = readable(bytes);
-  std::size_t alt = text.find("│ Alt, Anna"), berg = text.find("│ Berg, Maria"), otto = text.find("│ Stamm, Otto");
+  std::size_t alt = text.find("│ Alt, Anna"), berg = text.find("│ Berg, Maria"),
+              otto = text.find("│ Stamm, Otto");
   std::size_t emma = text.find("│ Stamm, Emma");
   EXPECT_LT(alt, berg);
   EXPECT_LT(emma, otto);
-  EXPECT_NE(text.find("Liste sortiert nach Nachnamen und Geburtstag        Seite   1"), std::string::npos);
+  EXPECT_NE(text.find("Liste sortiert nach Nachnamen und Geburtstag        Seite   1"),
+            std::string::npos);
   EXPECT_EQ(text.substr(text.size() - 6), "|\n<FF>");
 }
 
@@ -259,7 +278,8 @@ TEST_F(ChartTest, QueueKeepsEachPersonOnceAndHoldsFifty) {
   EXPECT_EQ(output::printQueueSize(), 50);
   db::database().currentPerson = 51;
   EXPECT_EQ(runProgram([] { output::queueChart(); }), -1);
-  EXPECT_TRUE(screenContains("Maximale Anzahl vorzumerkender Druckaufträge erreicht!")) << screenText();
+  EXPECT_TRUE(screenContains("Maximale Anzahl vorzumerkender Druckaufträge erreicht!"))
+      << screenText();
   EXPECT_EQ(output::printQueueSize(), 50);
 }
 
@@ -283,7 +303,8 @@ TEST_F(ChartTest, TwoQueuedPersonsGiveTwoChartsInOneFile) {
   ASSERT_NE(second, std::string::npos);
   EXPECT_LT(first, second);
   std::size_t feeds = 0;
-  for (std::size_t at = text.find("<FF>"); at != std::string::npos; at = text.find("<FF>", at + 1)) ++feeds;
+  for (std::size_t at = text.find("<FF>"); at != std::string::npos; at = text.find("<FF>", at + 1))
+    ++feeds;
   EXPECT_EQ(feeds, 2u);  // each chart's table ends with one
   EXPECT_EQ(text.find("<FF>", first), text.rfind("<FF>", second));
   EXPECT_EQ(output::printQueueSize(), 0);
@@ -306,7 +327,8 @@ TEST_F(ChartTest, ChangedTableFieldsAreStoredAndSaved) {
   EXPECT_EQ(settings::settings().chartFields[0], 303);
   EXPECT_EQ(settings::settings().chartFields[1], 307);
   EXPECT_EQ(settings::settings().chartFields[2], 0);
-  EXPECT_NE(readable(readFile("Ausgabe.txt")).find("Liste sortiert nach Nachnamen und Geburtstag"), std::string::npos);
+  EXPECT_NE(readable(readFile("Ausgabe.txt")).find("Liste sortiert nach Nachnamen und Geburtstag"),
+            std::string::npos);
 }
 
 TEST_F(ChartTest, CancelledTargetKeepsTheQueue) {

@@ -28,8 +28,9 @@ FixturePerson named(const std::string& name, const std::string& born = "") {
 }
 
 std::vector<FixturePerson> people() {
-  return {named("Karl Meier", "03.05.1901"), named("Otto"), named("Lene \xC3\x84rmel", "01.02.1850"),
-          named("Anna Zander"), named("Paul Albers", "09.09.1909"), named("Eva Meier", "01.12.1950")};
+  return {named("Karl Meier", "03.05.1901"),        named("Otto"),
+          named("Lene \xC3\x84rmel", "01.02.1850"), named("Anna Zander"),
+          named("Paul Albers", "09.09.1909"),       named("Eva Meier", "01.12.1950")};
 }
 
 class ListCommand : public reporttest::ReportTest {
@@ -39,27 +40,35 @@ class ListCommand : public reporttest::ReportTest {
     openFamily(people());
   }
   // Runs the command with the scripted answers; true when it ended by itself.
-  bool run(int command) { return runProgram([&] { output::listCommand(command); }) == -2; }
+  bool run(int command) {
+    return runProgram([&] { output::listCommand(command); }) == -2;
+  }
   // "In eine Datei", control characters "nein", the name "Ausgabe.txt".
   void toFile() { term.keys({kDown, kDown, kEnter, kEnter, kEnter}); }
   std::string file() { return readable(readFile("Ausgabe.txt")); }
   static std::size_t count(const std::string& text, const std::string& piece) {
     std::size_t n = 0;
-    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
+      ++n;
     return n;
   }
 };
 
 TEST_F(ListCommand, SortedListIntoAFileListsEveryPersonWithoutARange) {
   toFile();
-  term.type("BF").key(kEnter);  // the fields Nachnamen and Geburtstag
+  term.type("BF").key(kEnter);          // the fields Nachnamen and Geburtstag
   term.keys({kEnter, kEnter, kEnter});  // "aufsteigend", rules "ja", range "nein"
   ASSERT_TRUE(run(408));
   std::string text = file();
-  EXPECT_NE(text.find("Liste sortiert nach Nachnamen und Geburtstag        Seite   1"), std::string::npos);
+  EXPECT_NE(text.find("Liste sortiert nach Nachnamen und Geburtstag        Seite   1"),
+            std::string::npos);
   // Otto (no surname) first, Ärmel (above z) last: nobody is left out.
-  std::vector<std::string> order = {"│                                    │            │", "│ Albers, Paul",
-                                    "│ Meier, Eva", "│ Meier, Karl", "│ Zander, Anna", "│ Ärmel, Lene"};
+  std::vector<std::string> order = {"│                                    │            │",
+                                    "│ Albers, Paul",
+                                    "│ Meier, Eva",
+                                    "│ Meier, Karl",
+                                    "│ Zander, Anna",
+                                    "│ Ärmel, Lene"};
   std::size_t at = 0;
   for (const std::string& name : order) {
     std::size_t found = text.find(name, at);
@@ -74,14 +83,14 @@ TEST_F(ListCommand, SortedListIntoAFileListsEveryPersonWithoutARange) {
 TEST_F(ListCommand, RangeQuestionAndPrompts) {
   toFile();
   term.type("B").key(kEnter);
-  term.keys({kDown, kEnter});  // "absteigend"
-  term.keys({kDown, kEnter});  // rules "nein"
+  term.keys({kDown, kEnter});       // "absteigend"
+  term.keys({kDown, kEnter});       // rules "nein"
   term.keys({tb::kKeyUp, kEnter});  // a range: "ja"
   term.type("Z").key(kEnter);       // from "Z" …
-  term.type("M").key(kEnter);             // … to "M": the first bound is greater
-  term.key(kEnter);                       // the message
-  term.type("M").key(kEnter);             // from "M"
-  term.type("\bMz").key(kEnter);  // to "Mz" (the prompt starts with "M")
+  term.type("M").key(kEnter);       // … to "M": the first bound is greater
+  term.key(kEnter);                 // the message
+  term.type("M").key(kEnter);       // from "M"
+  term.type("\bMz").key(kEnter);    // to "Mz" (the prompt starts with "M")
   ASSERT_TRUE(run(408));
   std::string text = file();
   EXPECT_LT(text.find("│ Meier, Karl"), text.find("│ Meier, Eva"));  // descending
@@ -146,8 +155,8 @@ TEST_F(ListCommand, AssignmentListAfterARuledListHasNoRules) {
 }
 
 TEST_F(ListCommand, SurnameListOnTheScreen) {
-  term.key(kEnter);  // " ■ Auf Bildschirm"
-  term.key(kEnter);  // no range
+  term.key(kEnter);                         // " ■ Auf Bildschirm"
+  term.key(kEnter);                         // no range
   EXPECT_FALSE(run(output::kSurnameList));  // waits at the pause
   EXPECT_EQ(screenAt(1, 2, 8), "Nachname");
   EXPECT_EQ(screenAt(1, 4, 6), "Albers");

@@ -20,20 +20,33 @@ namespace {
 using gqtest::FixturePerson;
 
 TEST(ListNames, PartsAreThoseOfSplitName) {
-  std::vector<std::string> names = {"", " ", "Otto", "Otto ", " Otto", "Karl Meier", "Karl  Meier",
-                                    "Anna Maria Schulz", "Anna Maria Schulz   ", "a b", "x ", "  Karl Meier",
-                                    std::string(34, 'x'), "Johann Friedrich Wilhelm Meier"};
+  std::vector<std::string> names = {"",
+                                    " ",
+                                    "Otto",
+                                    "Otto ",
+                                    " Otto",
+                                    "Karl Meier",
+                                    "Karl  Meier",
+                                    "Anna Maria Schulz",
+                                    "Anna Maria Schulz   ",
+                                    "a b",
+                                    "x ",
+                                    "  Karl Meier",
+                                    std::string(34, 'x'),
+                                    "Johann Friedrich Wilhelm Meier"};
   std::mt19937 random(7);
   const char alphabet[] = "ab \x8E\x99";
   for (int n = 0; n < 2000; ++n) {
     std::string name;
-    for (int i = static_cast<int>(random() % 36); i > 0; --i) name.push_back(alphabet[random() % 5]);
+    for (int i = static_cast<int>(random() % 36); i > 0; --i)
+      name.push_back(alphabet[random() % 5]);
     names.push_back(name);
   }
   for (const std::string& name : names) {
     output::NameParts parts = output::namePartsOf(name);
     EXPECT_EQ(parts.surname, db::splitName(name, db::NameForm::surname)) << '"' << name << '"';
-    EXPECT_EQ(parts.firstNames, db::splitName(name, db::NameForm::firstNames)) << '"' << name << '"';
+    EXPECT_EQ(parts.firstNames, db::splitName(name, db::NameForm::firstNames))
+        << '"' << name << '"';
   }
 }
 
@@ -43,19 +56,29 @@ class ScanTest : public reporttest::ReportTest {};
 // above 127, sorted both ways and compared with a stable sort that compares bytes.
 TEST_F(ScanTest, SortAgreesWithAByteWiseStableSort) {
   std::mt19937 random(11);
-  const std::vector<std::string> stems = {"", "M", "Meier", "Meier, Karl", "Meier, Karl Friedrich ", "\x9A" "ber",
-                                          "Schneiderhan", "Schneiderhans"};
+  const std::vector<std::string> stems = {"",
+                                          "M",
+                                          "Meier",
+                                          "Meier, Karl",
+                                          "Meier, Karl Friedrich ",
+                                          "\x9A"
+                                          "ber",
+                                          "Schneiderhan",
+                                          "Schneiderhans"};
   std::vector<FixturePerson> persons(3000);
   for (FixturePerson& p : persons) p.name = "x";
   openFamily(persons);
   std::vector<std::string> keys(3000);
   for (std::string& k : keys) {
     k = stems[random() % stems.size()];
-    for (int i = static_cast<int>(random() % 4); i > 0; --i) k.push_back(static_cast<char>("aZ\x81 ,9"[random() % 6]));
+    for (int i = static_cast<int>(random() % 4); i > 0; --i)
+      k.push_back(static_cast<char>("aZ\x81 ,9"[random() % 6]));
   }
   for (bool descending : {false, true}) {
     output::PersonScan scan = output::PersonScan::everyone(
-        [&](const db::PersonRecord&, int person, output::ScanItem& item) { item.key = keys[static_cast<std::size_t>(person - 1)]; });
+        [&](const db::PersonRecord&, int person, output::ScanItem& item) {
+          item.key = keys[static_cast<std::size_t>(person - 1)];
+        });
     ASSERT_EQ(scan.size(), 3000u);
     const long comparisons = scan.sort(descending);
     EXPECT_EQ(comparisons, 3000L * 12);  // n × ⌈log2 n⌉
@@ -68,26 +91,31 @@ TEST_F(ScanTest, SortAgreesWithAByteWiseStableSort) {
       return descending ? c > 0 : c < 0;
     });
     for (std::size_t i = 0; i < 3000; ++i) {
-      ASSERT_EQ(scan.person(i), expected[i]) << "position " << i << (descending ? " descending" : "") << " [" << keys[static_cast<std::size_t>(scan.person(i) - 1)] << "] [" << keys[static_cast<std::size_t>(expected[i] - 1)] << "]";
+      ASSERT_EQ(scan.person(i), expected[i])
+          << "position " << i << (descending ? " descending" : "") << " ["
+          << keys[static_cast<std::size_t>(scan.person(i) - 1)] << "] ["
+          << keys[static_cast<std::size_t>(expected[i] - 1)] << "]";
     }
   }
 }
 
 TEST_F(ScanTest, PersonsLeftOutAndTheHeadOfTheKey) {
   openFamily({FixturePerson{"Anna Alt"}, FixturePerson{"Bernd Bau"}, FixturePerson{"Carl Cix"}});
-  output::PersonScan scan = output::PersonScan::everyone([](const db::PersonRecord& r, int person, output::ScanItem& item) {
-    item.key = std::string(r.NAME) + "|" + std::to_string(person);
-    item.head = 4;
-    item.text = "line " + std::to_string(person);
-    item.keep = person != 2;
-  });
+  output::PersonScan scan = output::PersonScan::everyone(
+      [](const db::PersonRecord& r, int person, output::ScanItem& item) {
+        item.key = std::string(r.NAME) + "|" + std::to_string(person);
+        item.head = 4;
+        item.text = "line " + std::to_string(person);
+        item.keep = person != 2;
+      });
   ASSERT_EQ(scan.size(), 2u);
   EXPECT_EQ(scan.head(1), "Carl");
   EXPECT_EQ(scan.text(1), "line 3");
   EXPECT_EQ(scan.persons(), (std::vector<std::int16_t>{1, 3}));
 }
 
-// ---- printer controls and sheets -------------------------------------------------------------------
+// ---- printer controls and sheets
+// -------------------------------------------------------------------
 
 class PrinterTest : public reporttest::ReportTest {
  protected:
@@ -113,11 +141,22 @@ TEST_F(PrinterTest, RulesGoOutWithNarrowLineSpacing) {
   job.rules = true;
   (void)output::writeList(job, output::scanForList(job));
   ASSERT_TRUE(output::closeOutputFile());
-  const std::string narrow("\x1b" "A\0\x1b" "2", 5), normal("\x1b" "A\x08\x1b" "2", 5);
+  const std::string narrow(
+      "\x1b"
+      "A\0\x1b"
+      "2",
+      5),
+      normal(
+          "\x1b"
+          "A\x08\x1b"
+          "2",
+          5);
   auto rule = [&](const char* text) { return narrow + gqtest::cp(text) + normal + "\r\n"; };
-  std::string expected = "\x1bP" "\r\n                 Liste sortiert nach Nr.        Seite   1\r\n\r\n  P-Nr\r\n" +
-                         rule("┌──────┐") + "\xB3    1 \xB3\r\n" + rule("├──────┤") + "\xB3    2 \xB3\r\n" +
-                         rule("├──────┤") + rule("└──────┘") + "\f";
+  std::string expected =
+      "\x1bP"
+      "\r\n                 Liste sortiert nach Nr.        Seite   1\r\n\r\n  P-Nr\r\n" +
+      rule("┌──────┐") + "\xB3    1 \xB3\r\n" + rule("├──────┤") + "\xB3    2 \xB3\r\n" +
+      rule("├──────┤") + rule("└──────┘") + "\f";
   EXPECT_EQ(readFile("lpt1.out"), expected);
 }
 
@@ -146,7 +185,11 @@ TEST_F(PrinterTest, ChartTitleAndSheets) {
     ASSERT_TRUE(output::closeOutputFile());
   }
   std::string bytes = readFile("lpt1.out");
-  const std::string title = "\x0fVerwandtschafts-Umgebung von: \x1b" "EKarl Viel\x1b" "F\x0f" + gqtest::cp(" (Kekulé-Nr. 6) ");
+  const std::string title =
+      "\x0fVerwandtschafts-Umgebung von: \x1b"
+      "EKarl Viel\x1b"
+      "F\x0f" +
+      gqtest::cp(" (Kekulé-Nr. 6) ");
   std::size_t kyocera = bytes.find("\x12" + title);
   ASSERT_EQ(kyocera, 0u) << bytes.substr(0, 80);
   EXPECT_EQ(bytes.compare(kyocera + 1 + title.size(), 15, "  Blatt 1 von 2"), 0);

@@ -2,6 +2,8 @@
 // an unsorted and a sorted list written to a file and compared in full, the surname list, the
 // assignment list, paging on paper and on the screen, the range bounds, the sort, and the
 // field selection screen under the headless terminal.
+#include "output/lists.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "../reports/report_support.h"
-#include "output/lists.h"
 #include "output/output.h"
 #include "platform/cp437.h"
 
@@ -22,7 +23,8 @@ using reporttest::expectGolden;
 
 constexpr int kEnter = 13, kEsc = 27, kDown = tb::kKeyDown;
 
-FixturePerson named(const std::string& name, const std::string& born = "", const std::string& job = "") {
+FixturePerson named(const std::string& name, const std::string& born = "",
+                    const std::string& job = "") {
   FixturePerson p;
   p.name = name;
   p.gebdat = born;
@@ -68,7 +70,8 @@ class ListTest : public reporttest::ReportTest {
   }
 };
 
-// ---- field texts ---------------------------------------------------------------------------------
+// ---- field texts
+// ---------------------------------------------------------------------------------
 
 TEST_F(ListTest, FieldTextsOfARecord) {
   FixturePerson p = named("Johann Georg Müller", "07.03.1899", "Bäcker");
@@ -81,9 +84,15 @@ TEST_F(ListTest, FieldTextsOfARecord) {
     std::string text;
   };
   const Case cases[] = {
-      {302, "Johann Georg Müller"}, {303, "Müller, Johann Georg"}, {304, "Bäcker"},
-      {305, "1899.03.07"},          {307, "07.03.1899"},           {312, "19"},
-      {313, "01.05.19"},              {326, "   1"},                 {407, "Müller"},
+      {302, "Johann Georg Müller"},
+      {303, "Müller, Johann Georg"},
+      {304, "Bäcker"},
+      {305, "1899.03.07"},
+      {307, "07.03.1899"},
+      {312, "19"},
+      {313, "01.05.19"},
+      {326, "   1"},
+      {407, "Müller"},
   };
   for (const Case& c : cases) EXPECT_EQ(output::fieldText(c.id, r, 1), cp(c.text)) << c.id;
   EXPECT_EQ(output::fieldKeyText(326, r, 12), "12 ");
@@ -127,10 +136,17 @@ TEST_F(ListTest, FieldSetAndRules) {
 
   output::ColumnLayout layout = output::fieldLayout(fields({302, 326}));
   EXPECT_EQ(layout.offsets, (std::vector<int>{0, 37, 44}));
-  EXPECT_EQ(platform::cp437ToUtf8(output::ruleText(layout, output::RuleKind::top)),
-            "┌" + std::string() + [] { std::string s; for (int i = 0; i < 36; ++i) s += "─"; return s; }() +
-                "┬──────┐");
-  EXPECT_EQ(platform::cp437ToUtf8(output::ruleText(output::fieldLayout(fields({326})), output::RuleKind::bottom)),
+  EXPECT_EQ(
+      platform::cp437ToUtf8(output::ruleText(layout, output::RuleKind::top)),
+      "┌" + std::string() +
+          [] {
+            std::string s;
+            for (int i = 0; i < 36; ++i) s += "─";
+            return s;
+          }() +
+          "┬──────┐");
+  EXPECT_EQ(platform::cp437ToUtf8(
+                output::ruleText(output::fieldLayout(fields({326})), output::RuleKind::bottom)),
             "└──────┘");
   output::ColumnLayout assignment = output::assignmentLayout();
   ASSERT_EQ(assignment.offsets.size(), 18u);
@@ -138,17 +154,21 @@ TEST_F(ListTest, FieldSetAndRules) {
   EXPECT_EQ(assignment.offsets[17], 137);
 }
 
-// ---- the range bounds ----------------------------------------------------------------------------
+// ---- the range bounds
+// ----------------------------------------------------------------------------
 
 TEST_F(ListTest, RangeBounds) {
   output::ListRange all;
-  for (const char* text : {"", "Otto", "\x8Ermel, Anna", "zz", "\x9A" "ber"}) EXPECT_TRUE(all.admits(text)) << text;
+  for (const char* text : {"", "Otto", "\x8Ermel, Anna", "zz",
+                           "\x9A"
+                           "ber"})
+    EXPECT_TRUE(all.admits(text)) << text;
   output::ListRange r;
   r.set = true;
   r.lower = "00000";
   r.upper = "zzzzz";
-  EXPECT_FALSE(r.admits(""));             // the end of a text lies below any byte
-  EXPECT_FALSE(r.admits("\x8Erm"));       // Ä lies above z
+  EXPECT_FALSE(r.admits(""));        // the end of a text lies below any byte
+  EXPECT_FALSE(r.admits("\x8Erm"));  // Ä lies above z
   EXPECT_TRUE(r.admits("Meier, Karl"));
   r.lower = "Me";
   r.upper = "Mz";
@@ -160,14 +180,18 @@ TEST_F(ListTest, RangeBounds) {
   r.lower = "A";
   r.upper = "\x9A";  // Ü
   EXPECT_TRUE(r.admits("\x8Ermel, Anna"));
-  EXPECT_TRUE(r.admits("\x9A" "ber, Karl"));
+  EXPECT_TRUE(
+      r.admits("\x9A"
+               "ber, Karl"));
 }
 
-// ---- sorting ---------------------------------------------------------------------------------------
+// ---- sorting
+// ---------------------------------------------------------------------------------------
 
 TEST_F(ListTest, SortedIndexByKeyAndDirection) {
-  openFamily({named("Karl Meier", "03.05.1901"), named("Karl Meier", "01.12.1950"), named("Anna Zander"),
-              named("Otto"), named("Eva \xC3\x84rmel"), named("Paul Albers", "01.01.1800")});
+  openFamily({named("Karl Meier", "03.05.1901"), named("Karl Meier", "01.12.1950"),
+              named("Anna Zander"), named("Otto"), named("Eva \xC3\x84rmel"),
+              named("Paul Albers", "01.01.1800")});
   EXPECT_EQ(sortedBy(fields({303, 307})), (std::vector<std::int16_t>{4, 6, 2, 1, 3, 5}));
   EXPECT_EQ(sortedBy(fields({303, 307}), true), (std::vector<std::int16_t>{5, 3, 1, 2, 6, 4}));
   // Year first: by year, month and day; persons without a date first.
@@ -180,13 +204,13 @@ TEST_F(ListTest, SortedIndexByKeyAndDirection) {
   EXPECT_EQ(sortedBy(fields({326})), (std::vector<std::int16_t>{1, 10, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
-// ---- lists written to a file -----------------------------------------------------------------------
+// ---- lists written to a file
+// -----------------------------------------------------------------------
 
 std::vector<FixturePerson> smallFamily() {
   std::vector<FixturePerson> p = {named("Karl Meier", "03.05.1901", "Schmied"),
                                   named("Anna Maria Schulz", "24.12.1899", "Näherin"),
-                                  named("Otto"),
-                                  named("Ülrich \xC3\x96rtel", "01.01.1870"),
+                                  named("Otto"), named("Ülrich \xC3\x96rtel", "01.01.1870"),
                                   named("Eva Meier", "", "Bäuerin")};
   p[0].ortgeb = "Kassel";
   return p;
@@ -218,7 +242,8 @@ TEST_F(ListTest, SortedListByBirthDateDescendingWithRules) {
   std::string bytes = listToFile(job, Order::descending);
   expectGolden("list_sorted_birth_descending_rules", readable(bytes));
   std::vector<std::string> l = lines(bytes);
-  EXPECT_EQ(l[1], "                 Liste sortiert nach Geburtsdatum und Nachnamen        Seite   1");
+  EXPECT_EQ(l[1],
+            "                 Liste sortiert nach Geburtsdatum und Nachnamen        Seite   1");
   // Without a range every person is listed. The key is the date followed by the name, so a
   // person without a date of birth sorts by the name alone, and Otto (no date, no surname) last.
   EXPECT_EQ(l[5], paperRow({{"", 12}, {"Meier, Eva", 36}, {"", 26}}));
@@ -279,8 +304,9 @@ TEST_F(ListTest, SurnameListHasEverySurnameOnce) {
 
 TEST_F(ListTest, SurnameRunAcrossAPageEndGivesOneHeader) {
   std::vector<FixturePerson> p;
-  for (int i = 0; i < 39; ++i) p.push_back(named("Karl A" + std::string(1, static_cast<char>('a' + i / 26)) +
-                                                 std::string(1, static_cast<char>('a' + i % 26))));
+  for (int i = 0; i < 39; ++i)
+    p.push_back(named("Karl A" + std::string(1, static_cast<char>('a' + i / 26)) +
+                      std::string(1, static_cast<char>('a' + i % 26))));
   for (int i = 0; i < 5; ++i) p.push_back(named("Hans Zimmer"));
   p.push_back(named("Karl Zorn"));
   openFamily(p);
@@ -289,10 +315,14 @@ TEST_F(ListTest, SurnameRunAcrossAPageEndGivesOneHeader) {
   job.fields = fields({407});
   std::string text = readable(listToFile(job, Order::ascending));
   std::size_t feeds = 0;
-  for (std::size_t at = text.find("<FF>"); at != std::string::npos; at = text.find("<FF>", at + 1)) ++feeds;
+  for (std::size_t at = text.find("<FF>"); at != std::string::npos; at = text.find("<FF>", at + 1))
+    ++feeds;
   EXPECT_EQ(feeds, 2u);  // page 2 and the end
-  EXPECT_NE(text.find(paperRow({{"Zimmer", 36}}) + "|\n└"), std::string::npos) << text;  // the 40th entry
-  EXPECT_NE(text.find("<FF> Liste der Nachnamen        Seite   2|\n|\nNachname|\n┌"), std::string::npos) << text;
+  EXPECT_NE(text.find(paperRow({{"Zimmer", 36}}) + "|\n└"), std::string::npos)
+      << text;  // the 40th entry
+  EXPECT_NE(text.find("<FF> Liste der Nachnamen        Seite   2|\n|\nNachname|\n┌"),
+            std::string::npos)
+      << text;
   EXPECT_NE(text.find("┐|\n" + paperRow({{"Zorn", 36}}) + "|\n└"), std::string::npos) << text;
 }
 
@@ -326,7 +356,8 @@ TEST_F(ListTest, PrintedListOf85EntriesHasThreePages) {
 
 TEST_F(ListTest, AssignmentListOnPaper) {
   std::vector<FixturePerson> p(14);
-  for (int i = 0; i < 14; ++i) p[static_cast<std::size_t>(i)] = named("Kind" + std::to_string(i + 1) + " Berg");
+  for (int i = 0; i < 14; ++i)
+    p[static_cast<std::size_t>(i)] = named("Kind" + std::to_string(i + 1) + " Berg");
   p[0].name = "Karl Berg";
   p[1].name = "Eva Berg";
   p[0].partners = {2};
@@ -347,10 +378,14 @@ TEST_F(ListTest, AssignmentListOnPaper) {
   std::vector<std::string> l = lines(bytes);
   EXPECT_EQ(l[0], "\f");
   EXPECT_EQ(l[2], "                  Seite 1");
-  EXPECT_EQ(l[7], "│    1 │      │      │    3 │    4 │    5 │    6 │    7 │    8 │    9 │   10 │ 12.05.1900 │    2 │"
-                  "            │      │            │      │");
-  EXPECT_EQ(l[9], "│    3 │    1 │    2 │      │      │      │      │      │      │      │      │            │      │"
-                  "            │      │            │      │");
+  EXPECT_EQ(l[7],
+            "│    1 │      │      │    3 │    4 │    5 │    6 │    7 │    8 │    9 │   10 │ "
+            "12.05.1900 │    2 │"
+            "            │      │            │      │");
+  EXPECT_EQ(l[9],
+            "│    3 │    1 │    2 │      │      │      │      │      │      │      │      │        "
+            "    │      │"
+            "            │      │            │      │");
 }
 
 TEST_F(ListTest, AssignmentNumbersOfFiveDigitsKeepTheirColumns) {
@@ -362,12 +397,14 @@ TEST_F(ListTest, AssignmentNumbersOfFiveDigitsKeepTheirColumns) {
   openFamily(p);
   std::vector<std::string> l = lines(listToFile(job));
   EXPECT_NE(std::find(l.begin(), l.end(),
-                      "│12345 │12000 │      │      │      │      │      │      │      │      │      │            │      │"
+                      "│12345 │12000 │      │      │      │      │      │      │      │      │     "
+                      " │            │      │"
                       "            │      │            │      │"),
             l.end());
 }
 
-// ---- on the screen ---------------------------------------------------------------------------------
+// ---- on the screen
+// ---------------------------------------------------------------------------------
 
 TEST_F(ListTest, ScreenPagesHold18Entries) {
   std::vector<FixturePerson> p;
@@ -381,7 +418,8 @@ TEST_F(ListTest, ScreenPagesHold18Entries) {
   output::PersonScan scan = output::scanForList(job);
   output::ListEnd end = output::ListEnd::complete;
   EXPECT_EQ(runProgram([&] { end = output::writeList(job, scan); }), -1);  // the first pause
-  EXPECT_TRUE(screenContains("Druecken Sie bitte eine Taste (ESC / rechte Maustaste = Abbruch)!")) << screenText();
+  EXPECT_TRUE(screenContains("Druecken Sie bitte eine Taste (ESC / rechte Maustaste = Abbruch)!"))
+      << screenText();
   const std::string header = "         Vorname und Nachname          P-Nr";
   EXPECT_EQ(screenRow(2), "│" + header + std::string(78 - header.size(), ' ') + "│");
   EXPECT_EQ(screenRow(3), "│" + std::string(78, ' ') + "│");
@@ -407,14 +445,16 @@ TEST_F(ListTest, ScreenListAfterAPrintedListShowsNoLeftovers) {
   output::ListJob job;
   job.mode = output::kUnsortedList;
   job.fields = fields({326});
-  EXPECT_EQ(runProgram([&] { (void)output::writeList(job, output::scanForList(job)); }), -1);  // at the pause
+  EXPECT_EQ(runProgram([&] { (void)output::writeList(job, output::scanForList(job)); }),
+            -1);  // at the pause
   EXPECT_EQ(screenRow(4), "│   1" + std::string(74, ' ') + "│");
   EXPECT_EQ(screenRow(5), "│   2" + std::string(74, ' ') + "│");
 }
 
 TEST_F(ListTest, AssignmentLineOnTheScreenShowsNineChildrenAndAPlus) {
   std::vector<FixturePerson> p(13);
-  for (int i = 0; i < 13; ++i) p[static_cast<std::size_t>(i)] = named("K" + std::to_string(i + 1) + " X");
+  for (int i = 0; i < 13; ++i)
+    p[static_cast<std::size_t>(i)] = named("K" + std::to_string(i + 1) + " X");
   for (int c = 2; c <= 13; ++c) p[0].children.push_back(c);
   p[0].partners = {13};
   openFamily(p);
@@ -423,13 +463,16 @@ TEST_F(ListTest, AssignmentLineOnTheScreenShowsNineChildrenAndAPlus) {
   output::ListJob job;
   job.mode = output::kAssignmentList;
   EXPECT_EQ(runProgram([&] { (void)output::writeList(job, output::scanForList(job)); }), -1);
-  const std::string header = " Nr.  Vat.  Mut.  K1   K2   K3   K4   K5   K6   K7   K8   K9    P1   P2   P3";
+  const std::string header =
+      " Nr.  Vat.  Mut.  K1   K2   K3   K4   K5   K6   K7   K8   K9    P1   P2   P3";
   EXPECT_EQ(screenAt(1, 2, static_cast<int>(header.size())), header);
-  EXPECT_EQ(screenAt(1, 4, 77), "   1: " + std::string(10, ' ') + "   2    3    4    5    6    7    8    9   10 " +
-                                    "+" + "  13 " + std::string(10, ' '));
+  EXPECT_EQ(screenAt(1, 4, 77), "   1: " + std::string(10, ' ') +
+                                    "   2    3    4    5    6    7    8    9   10 " + "+" +
+                                    "  13 " + std::string(10, ' '));
 }
 
-// ---- the field selection screen --------------------------------------------------------------------
+// ---- the field selection screen
+// --------------------------------------------------------------------
 
 class FieldSelection : public ListTest {
  protected:
