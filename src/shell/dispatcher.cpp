@@ -9,6 +9,7 @@
 #include "exchange/exchange.h"
 #include "help/help.h"
 #include "kin/kin.h"
+#include "output/lists.h"
 #include "reports/reports.h"
 #include "search/search.h"
 #include "settings/settings.h"
@@ -27,6 +28,15 @@ void goToChild(int id) {
   edit::goToRelative('K');
 }
 
+// The family chart with the services it needs from above the output area.
+void printCharts() {
+  output::ChartServices services;
+  services.kekuleNumber = reports::kekuleNumberOf;
+  services.showPerson = view::personZeigen;
+  services.saveSettings = [] { (void)settings::saveSettings(); };
+  output::printCharts(services);
+}
+
 void stepPerson(int delta) {
   db::DatabaseState& d = db::database();
   if (delta > 0 && d.currentPerson < d.nextFree - 1) ++d.currentPerson;
@@ -41,7 +51,9 @@ void befehlAusfuehren(int id) {
   ShellState& st = shellState();
   st.endFlag = 'N';
   switch (id) {
+    case 101: printCharts(); break;
     case 102: settings::setupSpecialPrinter(); break;
+    case 103: output::queueChart(); break;
     case 104: reports::listAncestors(); break;
     case 105: reports::listDescendants(); break;
     case 106: edit::maintainLinks(); break;
@@ -76,6 +88,10 @@ void befehlAusfuehren(int id) {
     case 403: reports::gotoOldestPerson(); break;
     case 404: reports::gotoYoungestPerson(); break;
     case 405: kin::relationshipCommand(); break;
+    case 406:
+    case 407:
+    case 408: output::listCommand(id); break;
+    case 409: output::listCommand(output::kUnsortedList); break;
     case 410: upkeep::datenbankPruefen(upkeep::CheckStart::menu); break;
     case 412: reports::listMissingData(); break;
     case 31001: ui::zeigeHilfe("TASTEN"); break;
