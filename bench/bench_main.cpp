@@ -201,6 +201,7 @@ int main(int argc, char** argv) {
     registerSearchBenchmarks();
     registerViewBenchmarks();
     registerReportsBenchmarks();
+    registerListsBenchmarks();
     registerUpkeepBenchmarks();
     registerExchangeBenchmarks();
     registerStatsBenchmarks();

@@ -63,6 +63,7 @@ void registerKekuleBenchmarks();
 void registerSearchBenchmarks();
 void registerViewBenchmarks();
 void registerReportsBenchmarks();
+void registerListsBenchmarks();
 void registerUpkeepBenchmarks();
 void registerExchangeBenchmarks();
 void registerStatsBenchmarks();

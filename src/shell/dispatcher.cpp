@@ -9,11 +9,13 @@
 #include "exchange/exchange.h"
 #include "help/help.h"
 #include "kin/kin.h"
+#include "output/lists.h"
 #include "reports/reports.h"
 #include "search/search.h"
 #include "settings/settings.h"
 #include "settings/special_printer/special_printer.h"
 #include "shell/dialogs/dialogs.h"
+#include "shell/extra_info_command.h"
 #include "shell/shell.h"
 #include "shell/view/view.h"
 
@@ -24,6 +26,15 @@ namespace {
 void goToChild(int id) {
   edit::relativesState().childIndex = id - 212;
   edit::goToRelative('K');
+}
+
+// The family chart with the services it needs from above the output area.
+void printCharts() {
+  output::ChartServices services;
+  services.kekuleNumber = reports::kekuleNumberOf;
+  services.showPerson = view::personZeigen;
+  services.saveSettings = [] { (void)settings::saveSettings(); };
+  output::printCharts(services);
 }
 
 void stepPerson(int delta) {
@@ -40,12 +51,15 @@ void befehlAusfuehren(int id) {
   ShellState& st = shellState();
   st.endFlag = 'N';
   switch (id) {
+    case 101: printCharts(); break;
     case 102: settings::setupSpecialPrinter(); break;
+    case 103: output::queueChart(); break;
     case 104: reports::listAncestors(); break;
     case 105: reports::listDescendants(); break;
     case 106: edit::maintainLinks(); break;
     case 107: ui::zeigeHilfe("F3) INFO"); break;
     case 108: exchange::writeContactsFile(); break;
+    case 109: mehrInfo(); break;
     case 110: dosShell(); break;
     case 111: reports::storeKekuleBase(); break;
     case 112: kin::listRelatives(); break;
@@ -55,6 +69,7 @@ void befehlAusfuehren(int id) {
     case 116: (void)exchange::chooseImportFile(); break;
     case 117: exchange::convertCommand(); break;
     case 118: exchange::importPerson(); break;
+    case 119: editorWaehlen(); break;
     case 120: st.endFlag = 'J'; break;
     case exchange::kGedcomExportCommand: exchange::gedcomExportCommand(); break;
     case 201: edit::goToRelative('V'); break;
@@ -73,6 +88,10 @@ void befehlAusfuehren(int id) {
     case 403: reports::gotoOldestPerson(); break;
     case 404: reports::gotoYoungestPerson(); break;
     case 405: kin::relationshipCommand(); break;
+    case 406:
+    case 407:
+    case 408: output::listCommand(id); break;
+    case 409: output::listCommand(output::kUnsortedList); break;
     case 410: upkeep::datenbankPruefen(upkeep::CheckStart::menu); break;
     case 412: reports::listMissingData(); break;
     case 31001: ui::zeigeHilfe("TASTEN"); break;
