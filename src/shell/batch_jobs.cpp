@@ -17,6 +17,7 @@
 #include "exchange/gedcom/gedcom.h"
 #include "help/help.h"
 #include "kin/kin.h"
+#include "output/lists.h"
 #include "output/output.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
@@ -230,6 +231,76 @@ int missingData(Task& j) {
   return finished(output::closeOutputFile());
 }
 
+// ---- the lists and the chart ----------------------------------------------------------------------
+
+// The feedback of a list without a screen: nobody can press a key to stop it; a name without
+// its terminator is told on standard error as the menu tells it in a box.
+class QuietListFeedback : public output::StatusBoxFeedback {
+ public:
+  QuietListFeedback() : StatusBoxFeedback(false) {}
+  bool stopRequested() override { return false; }
+};
+
+output::ListRange rangeOf(const CommandLine& c) {
+  output::ListRange range;
+  if (!c.rangeGiven) return range;
+  range.set = true;
+  range.lower = platform::utf8ToCp437Nearest(c.lower);
+  range.upper = platform::utf8ToCp437Nearest(c.upper);
+  return range;
+}
+
+// The lists of commands 406 to 409, with the answers of their dialogs given by the options.
+int list(Task& j) {
+  ReportOutput out;
+  if (!out.open(j.c, j.paths.resolve(j.c.output))) return kFailed;
+  output::ListJob job;
+  for (int id : j.c.fields) job.fields.add(id);
+  bool sorted = true;
+  switch (j.c.job) {
+    case Job::assignmentList: job.mode = output::kAssignmentList; sorted = false; break;
+    case Job::unsortedList: job.mode = output::kUnsortedList; sorted = false; break;
+    case Job::surnameList:
+      job.fields.add(output::kSurnameField);
+      job.mode = output::kSurnameList;
+      break;
+    default:
+      job.mode = job.fields.ids[0];
+      job.rules = j.c.rules;
+      break;
+  }
+  if (sorted) job.range = rangeOf(j.c);
+  QuietListFeedback feedback;
+  job.feedback = &feedback;
+  output::PersonScan scan = output::scanForList(job);
+  if (sorted) scan.sort(j.c.descending);
+  output::writeList(job, scan);
+  return finished(output::closeOutputFile());
+}
+
+// The family chart of command 101 for one person; the table's fields are given, or those the
+// menu chose last (the settings).
+int chart(Task& j) {
+  ReportOutput out;
+  if (!out.open(j.c, j.paths.resolve(j.c.output))) return kFailed;
+  output::ChartOptions options;
+  if (j.c.fields.empty()) {
+    options.fields = output::FieldSet::fromIds(settings::settings().chartFields, settings::kMaxChartFields);
+  } else {
+    for (int id : j.c.fields) options.fields.add(id);
+  }
+  options.kekule = reports::kekuleNumberOf(j.person);
+  QuietListFeedback feedback;
+  options.feedback = &feedback;
+  output::ListPersons persons;
+  output::writeChart(j.person, persons, options);
+  return finished(output::closeOutputFile());
+}
+
+// BUCH: the genealogy book goes here once it exists: "--buch PERSON" opens the output as the
+// reports above do, sets book mode and runs the book's writer for j.person, then closes the
+// output with finishOutput.
+
 // A file of the program's own formats (exchange file, contacts file): always code page 437
 // with CR LF, as other programs expect it.
 bool openDataFile(const std::string& path) {
@@ -342,7 +413,8 @@ bool findPersons(Task& j) {
   switch (j.c.job) {
     case Job::ancestors:
     case Job::descendants:
-    case Job::relatives: return find(j.c.argument, j.person);
+    case Job::relatives:
+    case Job::chart: return find(j.c.argument, j.person);
     case Job::relationship: return find(j.c.argument, j.person) && find(j.c.secondPerson, j.second);
     case Job::missingData:
       if (j.c.argument == "alle") return true;
@@ -362,6 +434,11 @@ int runOnDatabase(Task& j) {
     case Job::missingData: return missingData(j);
     case Job::exchangeFile: return exchangeFile(j);
     case Job::contacts: return contacts(j);
+    case Job::assignmentList:
+    case Job::surnameList:
+    case Job::unsortedList:
+    case Job::sortedList: return list(j);
+    case Job::chart: return chart(j);
     case Job::gedcomImport: return gedcomImport(j.paths.resolve(j.c.argument));
     case Job::gedcomExport: return gedcomExport(j.paths.resolve(j.c.argument));
     default: return kUsage;
@@ -403,6 +480,8 @@ int runJob(const CommandLine& c) {
   if (c.job == Job::calendar) return runOnDatabase(job);  // needs no database
   if (!openQuietly(c.job == Job::gedcomImport, c.folder)) return kFailed;
   settings::readSettings();
+  db::database().currentPerson = 1;  // as at a start on the screen
+  db::readCurrent();
   if (!findPersons(job)) return kFailed;
   return runOnDatabase(job);
 }

@@ -4,10 +4,12 @@
 // The options are a table; long options as GNU has them ("--name WERT", "--name=WERT", a
 // unique beginning of a name, "--" ends the options). A wrong command line touches no file.
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "output/lists.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "shell/command_line.h"
@@ -22,6 +24,7 @@ namespace {
 // What an option sets.
 enum class Sets {
   job, folder, output, cp437, printer, width, secondPerson, sound, lower, upper, society, member,
+  fields, descending, rules,
 };
 
 struct Option {
@@ -47,6 +50,11 @@ constexpr Option kOptions[] = {
     {"kontakte", 0, true, Sets::job, Job::contacts},
     {"gedcom-import", 0, true, Sets::job, Job::gedcomImport},
     {"gedcom-export", 0, true, Sets::job, Job::gedcomExport},
+    {"zuordnungsliste", 0, false, Sets::job, Job::assignmentList},
+    {"nachnamenliste", 0, false, Sets::job, Job::surnameList},
+    {"liste", 0, true, Sets::job, Job::unsortedList},
+    {"sortiert", 0, true, Sets::job, Job::sortedList},
+    {"stammbaum", 0, true, Sets::job, Job::chart},
     {"db", 0, true, Sets::folder, Job::none},
     {"ausgabe", 0, true, Sets::output, Job::none},
     {"cp437", 0, false, Sets::cp437, Job::none},
@@ -58,15 +66,21 @@ constexpr Option kOptions[] = {
     {"bis", 0, true, Sets::upper, Job::none},
     {"verein", 0, true, Sets::society, Job::none},
     {"mitglied", 0, true, Sets::member, Job::none},
+    {"felder", 0, true, Sets::fields, Job::none},
+    {"absteigend", 0, false, Sets::descending, Job::none},
+    {"trennlinien", 0, false, Sets::rules, Job::none},
 };
 
 // The jobs that write a report through the output (standard output or --ausgabe).
-constexpr Job kReportJobs[] = {Job::ancestors,  Job::descendants, Job::relatives,
-                               Job::relationship, Job::statistics, Job::calendar,
-                               Job::missingData};
+constexpr Job kReportJobs[] = {Job::ancestors,      Job::descendants,  Job::relatives,
+                               Job::relationship,   Job::statistics,   Job::calendar,
+                               Job::missingData,    Job::assignmentList, Job::surnameList,
+                               Job::unsortedList,   Job::sortedList,   Job::chart};
 // The jobs that are given persons.
 constexpr Job kPersonJobs[] = {Job::ancestors, Job::descendants, Job::relatives,
-                               Job::relationship, Job::missingData};
+                               Job::relationship, Job::missingData, Job::chart};
+// The jobs with a range of names.
+constexpr Job kRangeJobs[] = {Job::exchangeFile, Job::surnameList, Job::sortedList};
 
 template <std::size_t N>
 bool among(Job job, const Job (&jobs)[N]) {
@@ -84,7 +98,10 @@ bool fits(Sets sets, Job job) {
     case Sets::secondPerson: return job == Job::relationship;
     case Sets::sound: return among(job, kPersonJobs);
     case Sets::lower:
-    case Sets::upper: return job == Job::exchangeFile;
+    case Sets::upper: return among(job, kRangeJobs);
+    case Sets::fields: return job == Job::chart;
+    case Sets::descending:
+    case Sets::rules: return job == Job::sortedList;
     case Sets::society:
     case Sets::member: return job == Job::contacts;
     case Sets::job: return true;
@@ -131,6 +148,27 @@ const Option* findShort(char c) {
   return nullptr;
 }
 
+// The field ids of a list's letters ("ABY", "a,b,y"); false for a letter no field has (bad
+// is that letter), or for no field or more than a list holds (bad is empty).
+bool fieldsOf(std::string_view letters, std::vector<int>& ids, std::string& bad) {
+  ids.clear();
+  for (char c : letters) {
+    if (c == ',' || c == ' ') continue;
+    const output::ListField* f =
+        output::listFieldOfLetter(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+    if (f == nullptr) {
+      bad = std::string(1, c);
+      return false;
+    }
+    if (std::find(ids.begin(), ids.end(), f->id) == ids.end()) ids.push_back(f->id);
+  }
+  if (ids.empty() || ids.size() > static_cast<std::size_t>(output::kMaxListFields)) {
+    bad.clear();
+    return false;
+  }
+  return true;
+}
+
 // The year of "--kalender": digits only, 1 to 2299; 0 otherwise.
 int yearOf(std::string_view text) {
   if (text.empty() || text.size() > 4) return 0;
@@ -170,6 +208,9 @@ class Parser {
       case Sets::upper: c_.upper = value; c_.rangeGiven = true; break;
       case Sets::society: c_.society = value; break;
       case Sets::member: c_.member = value; break;
+      case Sets::fields: return takeFields(value);
+      case Sets::descending: c_.descending = true; break;
+      case Sets::rules: c_.rules = true; break;
     }
     return true;
   }
@@ -235,7 +276,15 @@ class Parser {
       c_.year = yearOf(value);
       if (c_.year == 0) return fail("Das Jahr " + quoted(value) + " gibt es im Kalender nicht (1 bis 2299).");
     }
+    if (o.job == Job::unsortedList || o.job == Job::sortedList) return takeFields(value);
     return true;
+  }
+
+  bool takeFields(const std::string& value) {
+    std::string bad;
+    if (fieldsOf(value, c_.fields, bad)) return true;
+    if (!bad.empty()) return fail("Ein Listenfeld " + quoted(bad) + " gibt es nicht (A bis Y).");
+    return fail("Die Felder " + quoted(value) + " sind keine Liste (1 bis 22 der Buchstaben A bis Y).");
   }
 
   bool takePrinter(const std::string& value) {
@@ -341,6 +390,12 @@ std::string usageText() {
       "  --kontakte DATEI         Datei für Forscherkontakte\n"
       "  --gedcom-import DATEI    GEDCOM-Datei in die Datenbank einlesen\n"
       "  --gedcom-export DATEI    die Datenbank als GEDCOM-Datei schreiben\n"
+      "  --zuordnungsliste        Zuordnungsliste aller Personen\n"
+      "  --nachnamenliste         Liste aller Nachnamen\n"
+      "  --liste FELDER           unsortierte Liste mit den Feldern (die Buchstaben\n"
+      "                           A bis Y wie im Auswahlbild, etwa ABY)\n"
+      "  --sortiert FELDER        Liste nach dem ersten, dann dem zweiten Feld\n"
+      "  --stammbaum PERSON       Stammbaum (5 Generationen) mit Personentabelle\n"
       "  -h, --hilfe, --help      diese Hilfe\n"
       "  -V, --version            die Version\n"
       "\n"
@@ -355,8 +410,14 @@ std::string usageText() {
       "  --breite breit|schmal    Druckbreite mit --drucker (Vorgabe: breit)\n"
       "  --zu PERSON              die zweite Person von --verbindung\n"
       "  --klang                  Suchtexte auch nach ähnlichem Klang\n"
-      "  --von TEXT, --bis TEXT   --export: nur die Namen (\"Nachname, Vornamen\")\n"
-      "                           von TEXT bis TEXT\n"
+      "  --von TEXT, --bis TEXT   nur die Personen von TEXT bis TEXT: bei --export\n"
+      "                           nach \"Nachname, Vornamen\", bei --nachnamenliste\n"
+      "                           nach dem Nachnamen, bei --sortiert nach dem ersten\n"
+      "                           Feld\n"
+      "  --absteigend             --sortiert: absteigend\n"
+      "  --trennlinien            --sortiert: Trennlinien zwischen den Einträgen\n"
+      "  --felder FELDER          --stammbaum: die Felder der Personentabelle\n"
+      "                           (Vorgabe: wie zuletzt im Menü gewählt)\n"
       "  --verein KZ              --kontakte: Kennzeichen des Vereins (Vorgabe: GK)\n"
       "  --mitglied NR            --kontakte: Ihre Mitgliedsnummer\n"
       "  --                       Ende der Optionen\n"

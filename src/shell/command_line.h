@@ -31,7 +31,12 @@ enum class Job {
   contacts,       // --kontakte DATEI
   gedcomImport,   // --gedcom-import DATEI
   gedcomExport,   // --gedcom-export DATEI
-  // The genealogy book (--buch PERSON) joins here once it exists.
+  assignmentList,  // --zuordnungsliste
+  surnameList,     // --nachnamenliste
+  unsortedList,    // --liste FELDER
+  sortedList,      // --sortiert FELDER
+  chart,           // --stammbaum PERSON
+  // BUCH: the genealogy book (--buch PERSON) joins here once it exists; see batch_jobs.cpp.
 };
 
 // A parsed command line. Texts are as given (UTF-8); persons and search texts are turned
@@ -52,6 +57,9 @@ struct CommandLine {
   std::string lower, upper;  // --von, --bis
   std::string society = "GK";  // --verein
   std::string member;          // --mitglied
+  std::vector<int> fields;     // the list fields of --liste, --sortiert, --felder (field ids)
+  bool descending = false;     // --absteigend
+  bool rules = false;          // --trennlinien
   bool onlyFolder = false;  // nothing but --db: the screen starts in that folder
 };
 

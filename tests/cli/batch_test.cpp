@@ -14,6 +14,7 @@
 #include "exchange/contacts_file.h"
 #include "exchange/exchange.h"
 #include "kin/kin.h"
+#include "output/lists.h"
 #include "reports/reports.h"
 #include "shell/toolbox/toolbox.h"
 
@@ -72,6 +73,36 @@ TEST_F(BatchTest, EachReportIsTheFileOfItsMenuCommand) {
          reports::listMissingData();
        },
        "Ausgabe.txt", {"--fehlliste alle"}},
+      {"assignment list", [](BatchTest& t) { t.toFile(); output::listCommand(output::kAssignmentList); },
+       "Ausgabe.txt", {"--zuordnungsliste"}},
+      {"surname list",
+       [](BatchTest& t) {
+         t.toFile();
+         t.keys().key(kEnter);  // no range
+         output::listCommand(output::kSurnameList);
+       },
+       "Ausgabe.txt", {"--nachnamenliste"}},
+      {"unsorted list",
+       [](BatchTest& t) {
+         t.toFile();
+         t.keys().type("ABY").key(kEnter);
+         output::listCommand(output::kUnsortedList);
+       },
+       "Ausgabe.txt", {"--liste ABY", "--liste a,b,y"}},
+      {"sorted list",
+       [](BatchTest& t) {
+         t.toFile();
+         t.keys().type("DB").keys({kEnter, kDown, kEnter, kEnter, kEnter});  // descending, rules, no range
+         output::listCommand(408);
+       },
+       "Ausgabe.txt", {"--sortiert DB --absteigend --trennlinien"}},
+      {"family chart",
+       [](BatchTest& t) {
+         t.setCurrent(1);
+         t.keys().keys({kDown, kEnter, kEnter, kEnter, kEnter});  // file, "nein", name, fields
+         output::printCharts(output::ChartServices{&reports::kekuleNumberOf, nullptr, nullptr});
+       },
+       "Ausgabe.txt", {"--stammbaum 'Karl Stamm'"}},
       {"exchange file",
        [](BatchTest& t) {
          t.keys().keys({kEnter, kEnter, kEnter, kEnter});  // hint, IMPORT00.IMP, hint, no range
@@ -143,6 +174,10 @@ TEST_F(BatchTest, UnknownOptionsAndBadArgumentsAreUsageErrorsThatTouchNothing) {
       {"--statistik --drucker nadel", "Den Drucker „nadel“ kenne ich nicht (kyocera, canon, epson, laserjet, deskjet, benutzer)."},
       {"--statistik --breite schmal", "Die Option „--breite“ gilt nur mit „--drucker“."},
       {"--export x.imp --von M --bis A", "Der Anfang des Bereichs (--von) ist größer als sein Ende (--bis)."},
+      {"--liste ABZ", "Ein Listenfeld „Z“ gibt es nicht (A bis Y)."},
+      {"--liste ,", "Die Felder „,“ sind keine Liste (1 bis 22 der Buchstaben A bis Y)."},
+      {"--liste AB --absteigend", "Die Option „--absteigend“ passt nicht zu „--liste“."},
+      {"--stammbaum 1 --trennlinien", "Die Option „--trennlinien“ passt nicht zu „--stammbaum“."},
   };
   gqtest::writeDatabase(family());
   const std::string db = readFile("GQ");
@@ -296,7 +331,9 @@ TEST_F(BatchTest, HelpAndVersion) {
         "--zu PERSON", "--statistik", "--kalender JAHR", "--fehlliste PERSON|alle", "--export DATEI",
         "--kontakte DATEI", "--gedcom-import DATEI", "--gedcom-export DATEI", "--db ORDNER",
         "--ausgabe DATEI", "--cp437", "--drucker TYP", "--breite", "--klang", "--von TEXT",
-        "--bis TEXT", "--verein KZ", "--mitglied NR", "--version", "--hilfe"}) {
+        "--bis TEXT", "--verein KZ", "--mitglied NR", "--version", "--hilfe", "--zuordnungsliste",
+        "--nachnamenliste", "--liste FELDER", "--sortiert FELDER", "--stammbaum PERSON",
+        "--absteigend", "--trennlinien", "--felder FELDER"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   std::size_t start = 0;
