@@ -48,9 +48,10 @@ void helpToConsole(std::string_view keyword) {
   if (entry == nullptr || r.open("HELP") < 0) return;
   r.seek(entry->textOffset);
   std::string text;
-  while (r.nextLine() == help::FileReader::kLine) {
+  for (bool title = true; r.nextLine() == help::FileReader::kLine; title = false) {
     std::string line(r.line(), static_cast<std::size_t>(r.lineLength()));
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (title) line.erase(0, line.find_first_not_of(' '));  // the rest of the keyword's line
     if (!line.empty() && line[0] == '$') break;
     if (!line.empty() && line[0] == '+') continue;
     text += line + "\n";

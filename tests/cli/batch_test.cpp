@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,6 +38,10 @@ struct MenuCase {
 
 class BatchTest : public CliTest {
  public:
+  static std::string readFileAt(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
   void toFile() { term.keys({kDown, kDown, kEnter, kEnter, kEnter}); }  // file, "nein", Ausgabe.txt
   tb::HeadlessTerminal& keys() { return term; }
 };
@@ -248,6 +254,66 @@ TEST_F(BatchTest, FailuresEndWithStatusOneAndAMessage) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"GQ", "leer", "zweiter-name"}));
   EXPECT_EQ(readFile("GQ"), db);
+}
+
+TEST_F(BatchTest, SearchTextsAreReadAsTheSearchCommandReadsThem) {
+  gqtest::writeDatabase(family());
+  const std::string anna = gq("--verwandte 2").out;
+  ASSERT_NE(anna.find("Verwandschaftsumgebung von Anna Müller"), std::string::npos) << anna;
+  struct Case {
+    const char* args;
+    int status;
+  };
+  const Case cases[] = {
+      {"--verwandte 'anna müller'", 0},
+      {"--verwandte 'Anna Mu\xCC\x88ller'", 0},  // u and a combining diaeresis
+      {"--verwandte 'Anna Mőller'", 1},           // ő is read as ö: another name
+      {"--verwandte 'A* Mül*'", 0},
+      {"--verwandte '/ 03.04.1902'", 0},
+      {"--verwandte 'Muler'", 1},
+      {"--verwandte 'Muler' --klang", 0},
+      {"--verwandte ' 2 '", 0},
+  };
+  for (const Case& c : cases) {
+    Outcome r = gq(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args << r.err;
+    if (c.status == 0) {
+      EXPECT_EQ(r.out, anna) << c.args;
+    }
+  }
+  Outcome r = gq("--verwandte 'Jőrg'");  // ő → ö finds Jörg
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Verwandschaftsumgebung von Jörg Weiß"), std::string::npos);
+}
+
+TEST_F(BatchTest, MessagesOfTheReportsGoToStandardError) {
+  // A line of 130 generations: the descendant list stops at its depth and shows a help text.
+  std::vector<FixturePerson> line;
+  for (int i = 1; i <= 130; ++i) {
+    line.push_back(person("Glied" + std::to_string(i) + " Lang", '1', "", i > 1 ? i - 1 : 0, 0, {},
+                          i < 130 ? std::vector<int>{i + 1} : std::vector<int>{}));
+  }
+  gqtest::writeDatabase(line);
+  Outcome r = gq("--nachfahren 1");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Glied127 Lang"), std::string::npos);
+  EXPECT_EQ(r.out.find("Glied128 Lang"), std::string::npos);
+  EXPECT_EQ(r.err, "gq: Hinweis STACKOVERFLOW (der Text steht in der Hilfe von GQ).\n");
+  writeFile("HELP", readFileAt(GQ_SOURCE_DIR "/data/HELP"));
+  r = gq("--nachfahren 1");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err.rfind("Zu viele Generationen\n Beim Berechnen der Kekulé-Nummer", 0), 0u) << r.err;
+  // A person among his own ancestors: the list is refused with the menu's message.
+  std::vector<FixturePerson> loop = family();
+  loop[2].vater = 8;  // Otto Stamm's father is his great-grandson
+  loop[7].children = {3};
+  gqtest::writeDatabase(loop);
+  r = gq("--vorfahren 8 --ausgabe liste.txt");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "Die Vorfahrenliste von Jörg Weiß\nkann nicht erstellt werden, denn\n"
+                   "Jörg Weiß (Nr. 8)\nist unter den eigenen Vorfahren eingetragen.\n"
+                   "Bitte prüfen Sie die Zuordnungen (DATENBANK CHECK)!\n");
+  EXPECT_FALSE(fileThere("liste.txt"));
 }
 
 TEST_F(BatchTest, AFailedWriteIsReportedAndLeavesNoFile) {

@@ -120,7 +120,7 @@ TEST(InstallE2E, EveryOptionIsInTheManualPage) {
   std::size_t at = 0;
   int options = 0;
   while ((at = help.out.find("--", at)) != std::string::npos) {
-    std::size_t end = help.out.find_first_of(" ,=|\n", at);
+    std::size_t end = help.out.find_first_of(" ,=|:)\n", at);
     std::string option = help.out.substr(at, end - at);
     at = end;
     if (option == "--") continue;
