@@ -67,7 +67,8 @@ void helpToConsole(std::string_view keyword) {
   std::exit(kFailed);
 }
 
-// ---- the folder and the files named --------------------------------------------------------------
+// ---- the folder and the files named
+// --------------------------------------------------------------
 
 // The files named on the command line are read from where gq was called, also when --db
 // makes another folder current.
@@ -121,7 +122,8 @@ bool openQuietly(bool create, const std::string& folder) {
   return db::openDatabase();
 }
 
-// ---- the report output ------------------------------------------------------------------------------
+// ---- the report output
+// ------------------------------------------------------------------------------
 
 // The output of a report: standard output or a file, as the options say. A device or a pipe
 // named by --ausgabe (/dev/null, /dev/stdout) is written directly.
@@ -149,8 +151,9 @@ class ReportOutput {
       spec.fileName = path;
     }
     if ((spec.fileName.empty() && spec.descriptor < 0) || output::openOutputTo(spec) != '0') {
-      say(path.empty() || path == "-" ? std::string("Die Standardausgabe kann nicht beschrieben werden.")
-                                      : "Die Datei '" + path + "' kann nicht angelegt werden.");
+      say(path.empty() || path == "-"
+              ? std::string("Die Standardausgabe kann nicht beschrieben werden.")
+              : "Die Datei '" + path + "' kann nicht angelegt werden.");
       return false;
     }
     return true;
@@ -160,13 +163,14 @@ class ReportOutput {
   int device_ = -1;
 };
 
-// ---- the jobs --------------------------------------------------------------------------------------
+// ---- the jobs
+// --------------------------------------------------------------------------------------
 
 struct Task {
   const CommandLine& c;
   const Paths& paths;
-  int person = 0;   // the job's person (0 for all)
-  int second = 0;   // the second person of the relationship
+  int person = 0;  // the job's person (0 for all)
+  int second = 0;  // the second person of the relationship
 };
 
 int finished(bool ok) { return ok ? kDone : kFailed; }
@@ -232,7 +236,8 @@ int missingData(Task& j) {
   return finished(output::closeOutputFile());
 }
 
-// ---- the lists and the chart ----------------------------------------------------------------------
+// ---- the lists and the chart
+// ----------------------------------------------------------------------
 
 // The feedback of a list without a screen: nobody can press a key to stop it; a name without
 // its terminator is told on standard error as the menu tells it in a box.
@@ -259,8 +264,14 @@ int list(Task& j) {
   for (int id : j.c.fields) job.fields.add(id);
   bool sorted = true;
   switch (j.c.job) {
-    case Job::assignmentList: job.mode = output::kAssignmentList; sorted = false; break;
-    case Job::unsortedList: job.mode = output::kUnsortedList; sorted = false; break;
+    case Job::assignmentList:
+      job.mode = output::kAssignmentList;
+      sorted = false;
+      break;
+    case Job::unsortedList:
+      job.mode = output::kUnsortedList;
+      sorted = false;
+      break;
     case Job::surnameList:
       job.fields.add(output::kSurnameField);
       job.mode = output::kSurnameList;
@@ -286,7 +297,8 @@ int chart(Task& j) {
   if (!out.open(j.c, j.paths.resolve(j.c.output))) return kFailed;
   output::ChartOptions options;
   if (j.c.fields.empty()) {
-    options.fields = output::FieldSet::fromIds(settings::settings().chartFields, settings::kMaxChartFields);
+    options.fields =
+        output::FieldSet::fromIds(settings::settings().chartFields, settings::kMaxChartFields);
   } else {
     for (int id : j.c.fields) options.fields.add(id);
   }
@@ -325,7 +337,8 @@ int exchangeFile(Task& j) {
   if (!openDataFile(j.paths.resolve(j.c.argument))) return kFailed;
   exchange::ExportRange range;
   if (j.c.rangeGiven) {
-    range = {true, platform::utf8ToCp437Nearest(j.c.lower), platform::utf8ToCp437Nearest(j.c.upper)};
+    range = {true, platform::utf8ToCp437Nearest(j.c.lower),
+             platform::utf8ToCp437Nearest(j.c.upper)};
   }
   std::vector<db::PersonRecord> persons = exchange::readAllPersons();
   exchange::ExportList list = exchange::sortForExport(persons, nullptr);
@@ -396,7 +409,8 @@ int checkFiles(const CommandLine& c, const Paths& paths) {
       return kDone;
     default:
       if (isOwnFile(paths.resolve(c.output))) {
-        say("Die Datei '" + c.output + "' gehört zu GQ und kann nicht für eine Ausgabe verwendet werden.");
+        say("Die Datei '" + c.output +
+            "' gehört zu GQ und kann nicht für eine Ausgabe verwendet werden.");
         return kFailed;
       }
       return kDone;
@@ -415,34 +429,51 @@ bool findPersons(Task& j) {
     case Job::ancestors:
     case Job::descendants:
     case Job::relatives:
-    case Job::chart: return find(j.c.argument, j.person);
-    case Job::relationship: return find(j.c.argument, j.person) && find(j.c.secondPerson, j.second);
+    case Job::chart:
+      return find(j.c.argument, j.person);
+    case Job::relationship:
+      return find(j.c.argument, j.person) && find(j.c.secondPerson, j.second);
     case Job::missingData:
       if (j.c.argument == "alle") return true;
       return find(j.c.argument, j.person);
-    default: return true;
+    default:
+      return true;
   }
 }
 
 int runOnDatabase(Task& j) {
   switch (j.c.job) {
-    case Job::ancestors: return ancestors(j);
-    case Job::descendants: return descendants(j);
-    case Job::relatives: return relatives(j);
-    case Job::relationship: return relationship(j);
-    case Job::statistics: return statistics(j);
-    case Job::calendar: return calendarOfYear(j);
-    case Job::missingData: return missingData(j);
-    case Job::exchangeFile: return exchangeFile(j);
-    case Job::contacts: return contacts(j);
+    case Job::ancestors:
+      return ancestors(j);
+    case Job::descendants:
+      return descendants(j);
+    case Job::relatives:
+      return relatives(j);
+    case Job::relationship:
+      return relationship(j);
+    case Job::statistics:
+      return statistics(j);
+    case Job::calendar:
+      return calendarOfYear(j);
+    case Job::missingData:
+      return missingData(j);
+    case Job::exchangeFile:
+      return exchangeFile(j);
+    case Job::contacts:
+      return contacts(j);
     case Job::assignmentList:
     case Job::surnameList:
     case Job::unsortedList:
-    case Job::sortedList: return list(j);
-    case Job::chart: return chart(j);
-    case Job::gedcomImport: return gedcomImport(j.paths.resolve(j.c.argument));
-    case Job::gedcomExport: return gedcomExport(j.paths.resolve(j.c.argument));
-    default: return kUsage;
+    case Job::sortedList:
+      return list(j);
+    case Job::chart:
+      return chart(j);
+    case Job::gedcomImport:
+      return gedcomImport(j.paths.resolve(j.c.argument));
+    case Job::gedcomExport:
+      return gedcomExport(j.paths.resolve(j.c.argument));
+    default:
+      return kUsage;
   }
 }
 

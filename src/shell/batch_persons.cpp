@@ -31,8 +31,9 @@ int numberOf(std::string_view text) {
 }
 
 std::string describe(int person, const db::PersonRecord& r) {
-  std::string line = "  Nr. " + std::to_string(person) + "  " +
-                     platform::cp437ToUtf8(std::string_view(r.NAME, strnlen(r.NAME, sizeof r.NAME)));
+  std::string line =
+      "  Nr. " + std::to_string(person) + "  " +
+      platform::cp437ToUtf8(std::string_view(r.NAME, strnlen(r.NAME, sizeof r.NAME)));
   std::size_t born = strnlen(r.GEBDAT, sizeof r.GEBDAT);
   if (born > 0) line += ", geb. " + platform::cp437ToUtf8(std::string_view(r.GEBDAT, born));
   return line;
@@ -51,7 +52,8 @@ int findPerson(std::string_view given, bool sound, std::string& message) {
     return 0;
   }
   std::string text = platform::utf8ToCp437Nearest(given);
-  search::SearchPatterns patterns = search::parseSearchInput(text, sound && search::asksForSound(text));
+  search::SearchPatterns patterns =
+      search::parseSearchInput(text, sound && search::asksForSound(text));
   std::vector<int> found;
   std::vector<std::string> lines;
   constexpr int kBlock = 256;

@@ -3,6 +3,8 @@
 // --ausgabe vorfahren.txt") and ends with 0 (done), 1 (not possible) or 2 (wrong command line).
 // The options are a table; long options as GNU has them ("--name WERT", "--name=WERT", a
 // unique beginning of a name, "--" ends the options). A wrong command line touches no file.
+#include "shell/command_line.h"
+
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -12,7 +14,6 @@
 #include "output/lists.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
-#include "shell/command_line.h"
 #include "shell/shell.h"
 
 namespace shell {
@@ -23,8 +24,21 @@ namespace {
 
 // What an option sets.
 enum class Sets {
-  job, folder, output, cp437, printer, width, secondPerson, sound, lower, upper, society, member,
-  fields, descending, rules,
+  job,
+  folder,
+  output,
+  cp437,
+  printer,
+  width,
+  secondPerson,
+  sound,
+  lower,
+  upper,
+  society,
+  member,
+  fields,
+  descending,
+  rules,
 };
 
 struct Option {
@@ -32,7 +46,7 @@ struct Option {
   char shortName;    // 0: none
   bool takesValue;
   Sets sets;
-  Job job;           // for Sets::job
+  Job job;  // for Sets::job
 };
 
 constexpr Option kOptions[] = {
@@ -72,12 +86,12 @@ constexpr Option kOptions[] = {
 };
 
 // The jobs that write a report through the output (standard output or --ausgabe).
-constexpr Job kReportJobs[] = {Job::ancestors,      Job::descendants,  Job::relatives,
-                               Job::relationship,   Job::statistics,   Job::calendar,
-                               Job::missingData,    Job::assignmentList, Job::surnameList,
-                               Job::unsortedList,   Job::sortedList,   Job::chart};
+constexpr Job kReportJobs[] = {Job::ancestors,    Job::descendants,    Job::relatives,
+                               Job::relationship, Job::statistics,     Job::calendar,
+                               Job::missingData,  Job::assignmentList, Job::surnameList,
+                               Job::unsortedList, Job::sortedList,     Job::chart};
 // The jobs that are given persons.
-constexpr Job kPersonJobs[] = {Job::ancestors, Job::descendants, Job::relatives,
+constexpr Job kPersonJobs[] = {Job::ancestors,    Job::descendants, Job::relatives,
                                Job::relationship, Job::missingData, Job::chart};
 // The jobs with a range of names.
 constexpr Job kRangeJobs[] = {Job::exchangeFile, Job::surnameList, Job::sortedList};
@@ -90,21 +104,30 @@ bool among(Job job, const Job (&jobs)[N]) {
 // Whether a setting belongs to a job.
 bool fits(Sets sets, Job job) {
   switch (sets) {
-    case Sets::folder: return true;
+    case Sets::folder:
+      return true;
     case Sets::output:
     case Sets::cp437:
     case Sets::printer:
-    case Sets::width: return among(job, kReportJobs);
-    case Sets::secondPerson: return job == Job::relationship;
-    case Sets::sound: return among(job, kPersonJobs);
+    case Sets::width:
+      return among(job, kReportJobs);
+    case Sets::secondPerson:
+      return job == Job::relationship;
+    case Sets::sound:
+      return among(job, kPersonJobs);
     case Sets::lower:
-    case Sets::upper: return among(job, kRangeJobs);
-    case Sets::fields: return job == Job::chart;
+    case Sets::upper:
+      return among(job, kRangeJobs);
+    case Sets::fields:
+      return job == Job::chart;
     case Sets::descending:
-    case Sets::rules: return job == Job::sortedList;
+    case Sets::rules:
+      return job == Job::sortedList;
     case Sets::society:
-    case Sets::member: return job == Job::contacts;
-    case Sets::job: return true;
+    case Sets::member:
+      return job == Job::contacts;
+    case Sets::job:
+      return true;
   }
   return false;
 }
@@ -114,10 +137,12 @@ struct PrinterName {
   const char* name;
   int type;
 };
-constexpr PrinterName kPrinters[] = {{"kyocera", 0}, {"canon", 1},   {"epson", 2},
+constexpr PrinterName kPrinters[] = {{"kyocera", 0},  {"canon", 1},   {"epson", 2},
                                      {"laserjet", 3}, {"deskjet", 4}, {"benutzer", 5}};
 
-std::string quoted(std::string_view text) { return "\xE2\x80\x9E" + std::string(text) + "\xE2\x80\x9C"; }
+std::string quoted(std::string_view text) {
+  return "\xE2\x80\x9E" + std::string(text) + "\xE2\x80\x9C";
+}
 
 // The option a word names: exactly, or by a beginning that only one option has.
 const Option* findLong(std::string_view name, std::string& error) {
@@ -136,7 +161,8 @@ const Option* findLong(std::string_view name, std::string& error) {
   } else {
     std::string list;
     for (const std::string& c : candidates) list += (list.empty() ? "" : ", ") + c;
-    error = "Die Option " + quoted("--" + std::string(name)) + " ist nicht eindeutig (" + list + ").";
+    error =
+        "Die Option " + quoted("--" + std::string(name)) + " ist nicht eindeutig (" + list + ").";
   }
   return nullptr;
 }
@@ -191,26 +217,53 @@ class Parser {
     }
     seen_.push_back({o.sets, std::string(shown)});
     switch (o.sets) {
-      case Sets::job: return takeJob(o, shown, value);
-      case Sets::folder: c_.folder = value; break;
-      case Sets::output: c_.output = value; break;
-      case Sets::cp437: c_.cp437 = true; break;
-      case Sets::printer: return takePrinter(value);
+      case Sets::job:
+        return takeJob(o, shown, value);
+      case Sets::folder:
+        c_.folder = value;
+        break;
+      case Sets::output:
+        c_.output = value;
+        break;
+      case Sets::cp437:
+        c_.cp437 = true;
+        break;
+      case Sets::printer:
+        return takePrinter(value);
       case Sets::width:
         if (value != "breit" && value != "schmal") {
           return fail("Die Breite " + quoted(value) + " gibt es nicht (breit oder schmal).");
         }
         c_.printWidth = value == "schmal" ? 1 : 0;
         break;
-      case Sets::secondPerson: c_.secondPerson = value; break;
-      case Sets::sound: c_.sound = true; break;
-      case Sets::lower: c_.lower = value; c_.rangeGiven = true; break;
-      case Sets::upper: c_.upper = value; c_.rangeGiven = true; break;
-      case Sets::society: c_.society = value; break;
-      case Sets::member: c_.member = value; break;
-      case Sets::fields: return takeFields(value);
-      case Sets::descending: c_.descending = true; break;
-      case Sets::rules: c_.rules = true; break;
+      case Sets::secondPerson:
+        c_.secondPerson = value;
+        break;
+      case Sets::sound:
+        c_.sound = true;
+        break;
+      case Sets::lower:
+        c_.lower = value;
+        c_.rangeGiven = true;
+        break;
+      case Sets::upper:
+        c_.upper = value;
+        c_.rangeGiven = true;
+        break;
+      case Sets::society:
+        c_.society = value;
+        break;
+      case Sets::member:
+        c_.member = value;
+        break;
+      case Sets::fields:
+        return takeFields(value);
+      case Sets::descending:
+        c_.descending = true;
+        break;
+      case Sets::rules:
+        c_.rules = true;
+        break;
     }
     return true;
   }
@@ -231,14 +284,16 @@ class Parser {
     }
     for (const Seen& s : seen_) {
       if (!fits(s.sets, c_.job)) {
-        return fail("Die Option " + quoted(s.shown) + " passt nicht zu " + quoted(c_.jobOption) + ".");
+        return fail("Die Option " + quoted(s.shown) + " passt nicht zu " + quoted(c_.jobOption) +
+                    ".");
       }
     }
     if (c_.job == Job::relationship && c_.secondPerson.empty()) {
       return fail("Zu " + quoted("--verbindung PERSON") + " gehört " + quoted("--zu PERSON") + ".");
     }
     if (c_.printWidth >= 0 && c_.printerType < 0) {
-      return fail("Die Option " + quoted("--breite") + " gilt nur mit " + quoted("--drucker") + ".");
+      return fail("Die Option " + quoted("--breite") + " gilt nur mit " + quoted("--drucker") +
+                  ".");
     }
     if (c_.rangeGiven && !c_.lower.empty() && !c_.upper.empty() &&
         platform::utf8ToCp437Nearest(c_.lower) > platform::utf8ToCp437Nearest(c_.upper)) {
@@ -274,7 +329,8 @@ class Parser {
     c_.argument = value;
     if (o.job == Job::calendar) {
       c_.year = yearOf(value);
-      if (c_.year == 0) return fail("Das Jahr " + quoted(value) + " gibt es im Kalender nicht (1 bis 2299).");
+      if (c_.year == 0)
+        return fail("Das Jahr " + quoted(value) + " gibt es im Kalender nicht (1 bis 2299).");
     }
     if (o.job == Job::unsortedList || o.job == Job::sortedList) return takeFields(value);
     return true;
@@ -284,7 +340,8 @@ class Parser {
     std::string bad;
     if (fieldsOf(value, c_.fields, bad)) return true;
     if (!bad.empty()) return fail("Ein Listenfeld " + quoted(bad) + " gibt es nicht (A bis Y).");
-    return fail("Die Felder " + quoted(value) + " sind keine Liste (1 bis 22 der Buchstaben A bis Y).");
+    return fail("Die Felder " + quoted(value) +
+                " sind keine Liste (1 bis 22 der Buchstaben A bis Y).");
   }
 
   bool takePrinter(const std::string& value) {
@@ -367,67 +424,67 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string versionText() {
-  return "gq (GQ) " GQ_VERSION "\n"
+  return "gq (GQ) " GQ_VERSION
+         "\n"
          "Genealogie-Datenbank für das Terminal.\n";
 }
 
 std::string usageText() {
-  return
-      "Aufruf: gq                      GQ im aktuellen Ordner am Bildschirm starten\n"
-      "        gq --db ORDNER          GQ in ORDNER am Bildschirm starten\n"
-      "        gq AUFGABE [OPTIONEN]   eine Aufgabe ohne Bildschirm erledigen\n"
-      "\n"
-      "Aufgaben (eine auf einmal) mit der Datenbank 'GQ' des aktuellen Ordners:\n"
-      "  --vorfahren PERSON       Vorfahrenliste (wie F8)\n"
-      "  --nachfahren PERSON      Nachfahrenliste (wie F9)\n"
-      "  --verwandte PERSON       Verwandte nach Gruppen (wie F7)\n"
-      "  --verbindung PERSON --zu PERSON\n"
-      "                           Verwandtschaft zwischen zwei Personen (wie F5)\n"
-      "  --statistik              statistische Daten der Datenbank\n"
-      "  --kalender JAHR          Kalender eines Jahres (1 bis 2299), ohne Datenbank\n"
-      "  --fehlliste PERSON|alle  Fehlliste: Formulare der fehlenden Daten\n"
-      "  --export DATEI           Export-Datei für andere Forscher\n"
-      "  --kontakte DATEI         Datei für Forscherkontakte\n"
-      "  --gedcom-import DATEI    GEDCOM-Datei in die Datenbank einlesen\n"
-      "  --gedcom-export DATEI    die Datenbank als GEDCOM-Datei schreiben\n"
-      "  --zuordnungsliste        Zuordnungsliste aller Personen\n"
-      "  --nachnamenliste         Liste aller Nachnamen\n"
-      "  --liste FELDER           unsortierte Liste mit den Feldern (die Buchstaben\n"
-      "                           A bis Y wie im Auswahlbild, etwa ABY)\n"
-      "  --sortiert FELDER        Liste nach dem ersten, dann dem zweiten Feld\n"
-      "  --stammbaum PERSON       Stammbaum (5 Generationen) mit Personentabelle\n"
-      "  -h, --hilfe, --help      diese Hilfe\n"
-      "  -V, --version            die Version\n"
-      "\n"
-      "Optionen:\n"
-      "  --db ORDNER              die Datenbank in ORDNER statt im aktuellen Ordner\n"
-      "  --ausgabe DATEI          der Bericht in DATEI statt auf die Standardausgabe\n"
-      "  --cp437                  Zeichen und Zeilenenden wie in den Dateien von GQ\n"
-      "                           (Codepage 437, CR LF) statt UTF-8 mit LF\n"
-      "  --drucker TYP            mit den Steuerzeichen des Druckers TYP: kyocera,\n"
-      "                           canon, epson, laserjet, deskjet oder benutzer\n"
-      "                           (Codepage 437, CR LF)\n"
-      "  --breite breit|schmal    Druckbreite mit --drucker (Vorgabe: breit)\n"
-      "  --zu PERSON              die zweite Person von --verbindung\n"
-      "  --klang                  Suchtexte auch nach ähnlichem Klang\n"
-      "  --von TEXT, --bis TEXT   nur die Personen von TEXT bis TEXT: bei --export\n"
-      "                           nach \"Nachname, Vornamen\", bei --nachnamenliste\n"
-      "                           nach dem Nachnamen, bei --sortiert nach dem ersten\n"
-      "                           Feld\n"
-      "  --absteigend             --sortiert: absteigend\n"
-      "  --trennlinien            --sortiert: Trennlinien zwischen den Einträgen\n"
-      "  --felder FELDER          --stammbaum: die Felder der Personentabelle\n"
-      "                           (Vorgabe: wie zuletzt im Menü gewählt)\n"
-      "  --verein KZ              --kontakte: Kennzeichen des Vereins (Vorgabe: GK)\n"
-      "  --mitglied NR            --kontakte: Ihre Mitgliedsnummer\n"
-      "  --                       Ende der Optionen\n"
-      "\n"
-      "PERSON ist eine Personennummer oder ein Suchtext wie bei S) NAMEN SUCHEN\n"
-      "(\"Meier\", \"Anna M*\", \"Meier / 12.03.1890 / Berlin\"), der genau eine Person\n"
-      "treffen muss. Ein Bericht ist derselbe Text, den der Menüpunkt in eine Datei\n"
-      "schreibt.\n"
-      "Ende mit 0: erledigt, 1: nicht möglich (Meldung auf der Standardfehlerausgabe),\n"
-      "2: falscher Aufruf. Mehr in \"man gq\".\n";
+  return "Aufruf: gq                      GQ im aktuellen Ordner am Bildschirm starten\n"
+         "        gq --db ORDNER          GQ in ORDNER am Bildschirm starten\n"
+         "        gq AUFGABE [OPTIONEN]   eine Aufgabe ohne Bildschirm erledigen\n"
+         "\n"
+         "Aufgaben (eine auf einmal) mit der Datenbank 'GQ' des aktuellen Ordners:\n"
+         "  --vorfahren PERSON       Vorfahrenliste (wie F8)\n"
+         "  --nachfahren PERSON      Nachfahrenliste (wie F9)\n"
+         "  --verwandte PERSON       Verwandte nach Gruppen (wie F7)\n"
+         "  --verbindung PERSON --zu PERSON\n"
+         "                           Verwandtschaft zwischen zwei Personen (wie F5)\n"
+         "  --statistik              statistische Daten der Datenbank\n"
+         "  --kalender JAHR          Kalender eines Jahres (1 bis 2299), ohne Datenbank\n"
+         "  --fehlliste PERSON|alle  Fehlliste: Formulare der fehlenden Daten\n"
+         "  --export DATEI           Export-Datei für andere Forscher\n"
+         "  --kontakte DATEI         Datei für Forscherkontakte\n"
+         "  --gedcom-import DATEI    GEDCOM-Datei in die Datenbank einlesen\n"
+         "  --gedcom-export DATEI    die Datenbank als GEDCOM-Datei schreiben\n"
+         "  --zuordnungsliste        Zuordnungsliste aller Personen\n"
+         "  --nachnamenliste         Liste aller Nachnamen\n"
+         "  --liste FELDER           unsortierte Liste mit den Feldern (die Buchstaben\n"
+         "                           A bis Y wie im Auswahlbild, etwa ABY)\n"
+         "  --sortiert FELDER        Liste nach dem ersten, dann dem zweiten Feld\n"
+         "  --stammbaum PERSON       Stammbaum (5 Generationen) mit Personentabelle\n"
+         "  -h, --hilfe, --help      diese Hilfe\n"
+         "  -V, --version            die Version\n"
+         "\n"
+         "Optionen:\n"
+         "  --db ORDNER              die Datenbank in ORDNER statt im aktuellen Ordner\n"
+         "  --ausgabe DATEI          der Bericht in DATEI statt auf die Standardausgabe\n"
+         "  --cp437                  Zeichen und Zeilenenden wie in den Dateien von GQ\n"
+         "                           (Codepage 437, CR LF) statt UTF-8 mit LF\n"
+         "  --drucker TYP            mit den Steuerzeichen des Druckers TYP: kyocera,\n"
+         "                           canon, epson, laserjet, deskjet oder benutzer\n"
+         "                           (Codepage 437, CR LF)\n"
+         "  --breite breit|schmal    Druckbreite mit --drucker (Vorgabe: breit)\n"
+         "  --zu PERSON              die zweite Person von --verbindung\n"
+         "  --klang                  Suchtexte auch nach ähnlichem Klang\n"
+         "  --von TEXT, --bis TEXT   nur die Personen von TEXT bis TEXT: bei --export\n"
+         "                           nach \"Nachname, Vornamen\", bei --nachnamenliste\n"
+         "                           nach dem Nachnamen, bei --sortiert nach dem ersten\n"
+         "                           Feld\n"
+         "  --absteigend             --sortiert: absteigend\n"
+         "  --trennlinien            --sortiert: Trennlinien zwischen den Einträgen\n"
+         "  --felder FELDER          --stammbaum: die Felder der Personentabelle\n"
+         "                           (Vorgabe: wie zuletzt im Menü gewählt)\n"
+         "  --verein KZ              --kontakte: Kennzeichen des Vereins (Vorgabe: GK)\n"
+         "  --mitglied NR            --kontakte: Ihre Mitgliedsnummer\n"
+         "  --                       Ende der Optionen\n"
+         "\n"
+         "PERSON ist eine Personennummer oder ein Suchtext wie bei S) NAMEN SUCHEN\n"
+         "(\"Meier\", \"Anna M*\", \"Meier / 12.03.1890 / Berlin\"), der genau eine Person\n"
+         "treffen muss. Ein Bericht ist derselbe Text, den der Menüpunkt in eine Datei\n"
+         "schreibt.\n"
+         "Ende mit 0: erledigt, 1: nicht möglich (Meldung auf der Standardfehlerausgabe),\n"
+         "2: falscher Aufruf. Mehr in \"man gq\".\n";
 }
 
 }  // namespace cli

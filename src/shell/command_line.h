@@ -20,17 +20,17 @@ enum class Job {
   none,
   help,
   version,
-  ancestors,      // --vorfahren PERSON
-  descendants,    // --nachfahren PERSON
-  relatives,      // --verwandte PERSON
-  relationship,   // --verbindung PERSON --zu PERSON
-  statistics,     // --statistik
-  calendar,       // --kalender JAHR
-  missingData,    // --fehlliste PERSON|alle
-  exchangeFile,   // --export DATEI
-  contacts,       // --kontakte DATEI
-  gedcomImport,   // --gedcom-import DATEI
-  gedcomExport,   // --gedcom-export DATEI
+  ancestors,       // --vorfahren PERSON
+  descendants,     // --nachfahren PERSON
+  relatives,       // --verwandte PERSON
+  relationship,    // --verbindung PERSON --zu PERSON
+  statistics,      // --statistik
+  calendar,        // --kalender JAHR
+  missingData,     // --fehlliste PERSON|alle
+  exchangeFile,    // --export DATEI
+  contacts,        // --kontakte DATEI
+  gedcomImport,    // --gedcom-import DATEI
+  gedcomExport,    // --gedcom-export DATEI
   assignmentList,  // --zuordnungsliste
   surnameList,     // --nachnamenliste
   unsortedList,    // --liste FELDER
@@ -43,30 +43,30 @@ enum class Job {
 // into the code page only when they are looked up.
 struct CommandLine {
   Job job = Job::none;
-  std::string jobOption;   // the option that named the job, for messages
-  std::string argument;    // the job's PERSON, JAHR or DATEI
+  std::string jobOption;     // the option that named the job, for messages
+  std::string argument;      // the job's PERSON, JAHR or DATEI
   std::string secondPerson;  // --zu
   int year = 0;
-  std::string folder;      // --db; empty: the current folder
-  std::string output;      // --ausgabe; empty or "-": standard output
-  bool cp437 = false;      // --cp437
-  int printerType = -1;    // --drucker; -1: no printer control codes
-  int printWidth = -1;     // --breite: 0 breit, 1 schmal; -1: not given
-  bool sound = false;      // --klang
+  std::string folder;    // --db; empty: the current folder
+  std::string output;    // --ausgabe; empty or "-": standard output
+  bool cp437 = false;    // --cp437
+  int printerType = -1;  // --drucker; -1: no printer control codes
+  int printWidth = -1;   // --breite: 0 breit, 1 schmal; -1: not given
+  bool sound = false;    // --klang
   bool rangeGiven = false;
-  std::string lower, upper;  // --von, --bis
+  std::string lower, upper;    // --von, --bis
   std::string society = "GK";  // --verein
   std::string member;          // --mitglied
   std::vector<int> fields;     // the list fields of --liste, --sortiert, --felder (field ids)
   bool descending = false;     // --absteigend
   bool rules = false;          // --trennlinien
-  bool onlyFolder = false;  // nothing but --db: the screen starts in that folder
+  bool onlyFolder = false;     // nothing but --db: the screen starts in that folder
 };
 
 struct ParseResult {
   bool screen = false;  // no option at all: the program starts on the screen
   CommandLine line;
-  std::string error;    // UTF-8, without "gq: "; set for a usage error
+  std::string error;  // UTF-8, without "gq: "; set for a usage error
 };
 
 // Reads the arguments after the program name.
@@ -86,7 +86,7 @@ int runJob(const CommandLine& line);
 int findPerson(std::string_view given, bool sound, std::string& message);
 
 // ---- messages -----------------------------------------------------------------------------
-void say(std::string_view utf8);          // "gq: " and the text on standard error
-void sayCp437(std::string_view cp437);    // a message of the program's own, as it stands
+void say(std::string_view utf8);        // "gq: " and the text on standard error
+void sayCp437(std::string_view cp437);  // a message of the program's own, as it stands
 
 }  // namespace shell::cli

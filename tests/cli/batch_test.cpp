@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,9 +31,9 @@ class BatchTest;
 struct MenuCase {
   const char* what;
   std::function<void(BatchTest&)> run;  // runs the menu command, which writes the file
-  const char* file;                   // the file the command writes
-  std::vector<std::string> batches;   // command lines that must write the same
-  bool report = true;                 // report text (UTF-8 by default); else always CP437
+  const char* file;                     // the file the command writes
+  std::vector<std::string> batches;     // command lines that must write the same
+  bool report = true;                   // report text (UTF-8 by default); else always CP437
 };
 
 class BatchTest : public CliTest {
@@ -48,12 +48,30 @@ class BatchTest : public CliTest {
 
 TEST_F(BatchTest, EachReportIsTheFileOfItsMenuCommand) {
   const MenuCase cases[] = {
-      {"ancestors", [](BatchTest& t) { t.setCurrent(8); t.toFile(); reports::listAncestors(); },
-       "Ausgabe.txt", {"--vorfahren 8", "--vorfahren 'Jörg'", "--vorfahren='jörg weiß'"}},
-      {"descendants", [](BatchTest& t) { t.setCurrent(3); t.toFile(); reports::listDescendants(); },
-       "Ausgabe.txt", {"--nachfahren 'Otto Stamm'", "--nachfahren 3"}},
-      {"relatives", [](BatchTest& t) { t.setCurrent(1); t.toFile(); kin::listRelatives(); },
-       "Ausgabe.txt", {"--verwandte 1", "--verwandte 'Karl'"}},
+      {"ancestors",
+       [](BatchTest& t) {
+         t.setCurrent(8);
+         t.toFile();
+         reports::listAncestors();
+       },
+       "Ausgabe.txt",
+       {"--vorfahren 8", "--vorfahren 'Jörg'", "--vorfahren='jörg weiß'"}},
+      {"descendants",
+       [](BatchTest& t) {
+         t.setCurrent(3);
+         t.toFile();
+         reports::listDescendants();
+       },
+       "Ausgabe.txt",
+       {"--nachfahren 'Otto Stamm'", "--nachfahren 3"}},
+      {"relatives",
+       [](BatchTest& t) {
+         t.setCurrent(1);
+         t.toFile();
+         kin::listRelatives();
+       },
+       "Ausgabe.txt",
+       {"--verwandte 1", "--verwandte 'Karl'"}},
       {"relationship",
        [](BatchTest& t) {
          t.setCurrent(8);
@@ -63,64 +81,86 @@ TEST_F(BatchTest, EachReportIsTheFileOfItsMenuCommand) {
          t.toFile();
          kin::relationshipCommand();
        },
-       "Ausgabe.txt", {"--verbindung 'Jörg' --zu 'Eva Berg'", "--verbindung 8 --zu 4"}},
-      {"statistics", [](BatchTest& t) { t.toFile(); reports::showStatistics(nullptr); },
-       "Ausgabe.txt", {"--statistik"}},
+       "Ausgabe.txt",
+       {"--verbindung 'Jörg' --zu 'Eva Berg'", "--verbindung 8 --zu 4"}},
+      {"statistics",
+       [](BatchTest& t) {
+         t.toFile();
+         reports::showStatistics(nullptr);
+       },
+       "Ausgabe.txt",
+       {"--statistik"}},
       {"one form",
        [](BatchTest& t) {
          t.setCurrent(2);
          t.keys().keys({kEnter, kDown, kEnter, kEnter, kEnter});  // this person, file, "nein", name
          reports::listMissingData();
        },
-       "Ausgabe.txt", {"--fehlliste 2", "--fehlliste 'Anna M*'"}},
+       "Ausgabe.txt",
+       {"--fehlliste 2", "--fehlliste 'Anna M*'"}},
       {"every form",
        [](BatchTest& t) {
          t.keys().keys({kDown, kEnter, kDown, kEnter, kEnter, kEnter});
          reports::listMissingData();
        },
-       "Ausgabe.txt", {"--fehlliste alle"}},
-      {"assignment list", [](BatchTest& t) { t.toFile(); output::listCommand(output::kAssignmentList); },
-       "Ausgabe.txt", {"--zuordnungsliste"}},
+       "Ausgabe.txt",
+       {"--fehlliste alle"}},
+      {"assignment list",
+       [](BatchTest& t) {
+         t.toFile();
+         output::listCommand(output::kAssignmentList);
+       },
+       "Ausgabe.txt",
+       {"--zuordnungsliste"}},
       {"surname list",
        [](BatchTest& t) {
          t.toFile();
          t.keys().key(kEnter);  // no range
          output::listCommand(output::kSurnameList);
        },
-       "Ausgabe.txt", {"--nachnamenliste"}},
+       "Ausgabe.txt",
+       {"--nachnamenliste"}},
       {"unsorted list",
        [](BatchTest& t) {
          t.toFile();
          t.keys().type("ABY").key(kEnter);
          output::listCommand(output::kUnsortedList);
        },
-       "Ausgabe.txt", {"--liste ABY", "--liste a,b,y"}},
+       "Ausgabe.txt",
+       {"--liste ABY", "--liste a,b,y"}},
       {"sorted list",
        [](BatchTest& t) {
          t.toFile();
-         t.keys().type("DB").keys({kEnter, kDown, kEnter, kEnter, kEnter});  // descending, rules, no range
+         t.keys().type("DB").keys(
+             {kEnter, kDown, kEnter, kEnter, kEnter});  // descending, rules, no range
          output::listCommand(408);
        },
-       "Ausgabe.txt", {"--sortiert DB --absteigend --trennlinien"}},
+       "Ausgabe.txt",
+       {"--sortiert DB --absteigend --trennlinien"}},
       {"family chart",
        [](BatchTest& t) {
          t.setCurrent(1);
          t.keys().keys({kDown, kEnter, kEnter, kEnter, kEnter});  // file, "nein", name, fields
          output::printCharts(output::ChartServices{&reports::kekuleNumberOf, nullptr, nullptr});
        },
-       "Ausgabe.txt", {"--stammbaum 'Karl Stamm'"}},
+       "Ausgabe.txt",
+       {"--stammbaum 'Karl Stamm'"}},
       {"exchange file",
        [](BatchTest& t) {
          t.keys().keys({kEnter, kEnter, kEnter, kEnter});  // hint, IMPORT00.IMP, hint, no range
          exchange::exportPersons();
        },
-       "IMPORT00.IMP", {"--export batch.out"}, false},
+       "IMPORT00.IMP",
+       {"--export batch.out"},
+       false},
       {"contacts file",
        [](BatchTest& t) {
          t.keys().keys({kEnter, kEnter}).type("4711").keys({kEnter, kEnter});  // name, GK, member
          exchange::writeContactsFile();
        },
-       "KONTAKTE.DAT", {"--kontakte batch.out --mitglied 4711"}, false},
+       "KONTAKTE.DAT",
+       {"--kontakte batch.out --mitglied 4711"},
+       false},
   };
   openFamily();
   std::vector<std::string> expected;
@@ -164,11 +204,13 @@ TEST_F(BatchTest, UnknownOptionsAndBadArgumentsAreUsageErrorsThatTouchNothing) {
   const Case cases[] = {
       {"--vorfahrn 1", "Die Option „--vorfahrn“ gibt es nicht."},
       {"-x", "Die Option „-x“ gibt es nicht."},
-      {"--ver 1", "Die Option „--ver“ ist nicht eindeutig (--version, --verwandte, --verbindung, --verein)."},
+      {"--ver 1",
+       "Die Option „--ver“ ist nicht eindeutig (--version, --verwandte, --verbindung, --verein)."},
       {"--vorfahren", "Die Option „--vorfahren“ braucht einen Wert."},
       {"--vorfahren ''", "Die Option „--vorfahren“ braucht einen Wert."},
       {"--statistik=ja", "Die Option „--statistik“ nimmt keinen Wert."},
-      {"--statistik --vorfahren 1", "Es geht nur eine Aufgabe auf einmal: „--statistik“ und „--vorfahren“."},
+      {"--statistik --vorfahren 1",
+       "Es geht nur eine Aufgabe auf einmal: „--statistik“ und „--vorfahren“."},
       {"--cp437", "Es ist keine Aufgabe angegeben (etwa --statistik oder --vorfahren PERSON)."},
       {"--statistik extra", "Das Argument „extra“ gehört zu keiner Option."},
       {"--statistik -- --cp437", "Das Argument „--cp437“ gehört zu keiner Option."},
@@ -177,9 +219,11 @@ TEST_F(BatchTest, UnknownOptionsAndBadArgumentsAreUsageErrorsThatTouchNothing) {
       {"--verbindung 1", "Zu „--verbindung PERSON“ gehört „--zu PERSON“."},
       {"--statistik --zu 2", "Die Option „--zu“ passt nicht zu „--statistik“."},
       {"--export x.imp --ausgabe y", "Die Option „--ausgabe“ passt nicht zu „--export“."},
-      {"--statistik --drucker nadel", "Den Drucker „nadel“ kenne ich nicht (kyocera, canon, epson, laserjet, deskjet, benutzer)."},
+      {"--statistik --drucker nadel",
+       "Den Drucker „nadel“ kenne ich nicht (kyocera, canon, epson, laserjet, deskjet, benutzer)."},
       {"--statistik --breite schmal", "Die Option „--breite“ gilt nur mit „--drucker“."},
-      {"--export x.imp --von M --bis A", "Der Anfang des Bereichs (--von) ist größer als sein Ende (--bis)."},
+      {"--export x.imp --von M --bis A",
+       "Der Anfang des Bereichs (--von) ist größer als sein Ende (--bis)."},
       {"--liste ABZ", "Ein Listenfeld „Z“ gibt es nicht (A bis Y)."},
       {"--liste ,", "Die Felder „,“ sind keine Liste (1 bis 22 der Buchstaben A bis Y)."},
       {"--liste AB --absteigend", "Die Option „--absteigend“ passt nicht zu „--liste“."},
@@ -190,11 +234,13 @@ TEST_F(BatchTest, UnknownOptionsAndBadArgumentsAreUsageErrorsThatTouchNothing) {
   for (const Case& c : cases) {
     Outcome r = gq(c.args);
     EXPECT_EQ(r.status, 2) << c.args;
-    EXPECT_EQ(r.err, std::string("gq: ") + c.message + "\ngq: „gq --hilfe“ zeigt alle Optionen.\n") << c.args;
+    EXPECT_EQ(r.err, std::string("gq: ") + c.message + "\ngq: „gq --hilfe“ zeigt alle Optionen.\n")
+        << c.args;
     EXPECT_EQ(r.out, "") << c.args;
   }
   std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename());
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    names.push_back(e.path().filename());
   EXPECT_EQ(names, std::vector<std::string>{"GQ"});
   EXPECT_EQ(readFile("GQ"), db);
 }
@@ -219,8 +265,10 @@ TEST_F(BatchTest, FailuresEndWithStatusOneAndAMessage) {
 
   gqtest::writeDatabase(family());
   const Case cases[] = {
-      {"--vorfahren 9", "gq: Eine Person Nr. 9 gibt es nicht; die Datenbank hat die Personen 1 bis 8.\n"},
-      {"--vorfahren 0", "gq: Eine Person Nr. 0 gibt es nicht; die Datenbank hat die Personen 1 bis 8.\n"},
+      {"--vorfahren 9",
+       "gq: Eine Person Nr. 9 gibt es nicht; die Datenbank hat die Personen 1 bis 8.\n"},
+      {"--vorfahren 0",
+       "gq: Eine Person Nr. 0 gibt es nicht; die Datenbank hat die Personen 1 bis 8.\n"},
       {"--verwandte 'Meier'", "gq: Zu „Meier“ habe ich keine Person gefunden.\n"},
       {"--verwandte 'Weiß'",
        "gq: „Weiß“ passt auf 2 Personen:\n  Nr. 7  Hans Weiß, geb. 15.03.1924\n"
@@ -229,15 +277,19 @@ TEST_F(BatchTest, FailuresEndWithStatusOneAndAMessage) {
       {"--verbindung 1 --zu 'Stamm'", nullptr},
       {"--vorfahren 2", "Keine Vorfahren vorhanden!\n"},
       {"--verbindung 5 --zu 5", "Na klar, daß eine Person mit sich selbst verwandt ist!\n"},
-      {"--statistik --ausgabe kein/ordner/x.txt", "gq: Die Datei 'kein/ordner/x.txt' kann nicht angelegt werden.\n"},
+      {"--statistik --ausgabe kein/ordner/x.txt",
+       "gq: Die Datei 'kein/ordner/x.txt' kann nicht angelegt werden.\n"},
       {"--statistik --ausgabe gq",
        "gq: Die Datei 'gq' gehört zu GQ und kann nicht für eine Ausgabe verwendet werden.\n"},
       {"--statistik --ausgabe ./NAMEN",
        "gq: Die Datei './NAMEN' gehört zu GQ und kann nicht für eine Ausgabe verwendet werden.\n"},
       {"--verwandte 1 --ausgabe zweiter-name",
-       "gq: Die Datei 'zweiter-name' gehört zu GQ und kann nicht für eine Ausgabe verwendet werden.\n"},
-      {"--export GQ.JRN", "gq: Die Datei 'GQ.JRN' gehört zu GQ und darf nicht überschrieben werden.\n"},
-      {"--kontakte prs00001.dat", "gq: Die Datei 'prs00001.dat' gehört zu GQ und darf nicht überschrieben werden.\n"},
+       "gq: Die Datei 'zweiter-name' gehört zu GQ und kann nicht für eine Ausgabe verwendet "
+       "werden.\n"},
+      {"--export GQ.JRN",
+       "gq: Die Datei 'GQ.JRN' gehört zu GQ und darf nicht überschrieben werden.\n"},
+      {"--kontakte prs00001.dat",
+       "gq: Die Datei 'prs00001.dat' gehört zu GQ und darf nicht überschrieben werden.\n"},
   };
   ASSERT_EQ(::link((dir + "/GQ").c_str(), (dir + "/zweiter-name").c_str()), 0);
   const std::string db = readFile("GQ");
@@ -250,7 +302,8 @@ TEST_F(BatchTest, FailuresEndWithStatusOneAndAMessage) {
     EXPECT_EQ(r.out, "") << c.args;
   }
   std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename());
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    names.push_back(e.path().filename());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"GQ", "leer", "zweiter-name"}));
   EXPECT_EQ(readFile("GQ"), db);
@@ -267,7 +320,7 @@ TEST_F(BatchTest, SearchTextsAreReadAsTheSearchCommandReadsThem) {
   const Case cases[] = {
       {"--verwandte 'anna müller'", 0},
       {"--verwandte 'Anna Mu\xCC\x88ller'", 0},  // u and a combining diaeresis
-      {"--verwandte 'Anna Mőller'", 1},           // ő is read as ö: another name
+      {"--verwandte 'Anna Mőller'", 1},          // ő is read as ö: another name
       {"--verwandte 'A* Mül*'", 0},
       {"--verwandte '/ 03.04.1902'", 0},
       {"--verwandte 'Muler'", 1},
@@ -302,7 +355,8 @@ TEST_F(BatchTest, MessagesOfTheReportsGoToStandardError) {
   writeFile("HELP", readFileAt(GQ_SOURCE_DIR "/data/HELP"));
   r = gq("--nachfahren 1");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err.rfind("Zu viele Generationen\n Beim Berechnen der Kekulé-Nummer", 0), 0u) << r.err;
+  EXPECT_EQ(r.err.rfind("Zu viele Generationen\n Beim Berechnen der Kekulé-Nummer", 0), 0u)
+      << r.err;
   // A person among his own ancestors: the list is refused with the menu's message.
   std::vector<FixturePerson> loop = family();
   loop[2].vater = 8;  // Otto Stamm's father is his great-grandson
@@ -310,9 +364,10 @@ TEST_F(BatchTest, MessagesOfTheReportsGoToStandardError) {
   gqtest::writeDatabase(loop);
   r = gq("--vorfahren 8 --ausgabe liste.txt");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "Die Vorfahrenliste von Jörg Weiß\nkann nicht erstellt werden, denn\n"
-                   "Jörg Weiß (Nr. 8)\nist unter den eigenen Vorfahren eingetragen.\n"
-                   "Bitte prüfen Sie die Zuordnungen (DATENBANK CHECK)!\n");
+  EXPECT_EQ(r.err,
+            "Die Vorfahrenliste von Jörg Weiß\nkann nicht erstellt werden, denn\n"
+            "Jörg Weiß (Nr. 8)\nist unter den eigenen Vorfahren eingetragen.\n"
+            "Bitte prüfen Sie die Zuordnungen (DATENBANK CHECK)!\n");
   EXPECT_FALSE(fileThere("liste.txt"));
 }
 
@@ -341,7 +396,8 @@ TEST_F(BatchTest, TheDatabaseCanLieElsewhereAndTheFilesAreNamedFromHere) {
   ASSERT_EQ(chdir(dir.c_str()), 0);
   Outcome r = gq("--db ../familie --vorfahren 'Jörg' --ausgabe jörg.txt", dir + "/hier");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(readFile("hier/jörg.txt").find("4 Generationen und 6 Vorfahren von Jörg Weiß"), std::string::npos)
+  EXPECT_NE(readFile("hier/jörg.txt").find("4 Generationen und 6 Vorfahren von Jörg Weiß"),
+            std::string::npos)
       << readFile("hier/jörg.txt");
   EXPECT_FALSE(fileThere("familie/jörg.txt"));
   // "GQ" named from the caller's folder is another file than the database there.
@@ -374,7 +430,8 @@ TEST_F(BatchTest, TheCalendarNeedsNoDatabase) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_FALSE(fileThere("GQ"));
   // Both pages as the screen shows them: the title, the rows without trailing blanks.
-  EXPECT_NE(r.out.find("Kalender des Jahres 2000\n" + std::string(126, '=') + "\n\n"), std::string::npos);
+  EXPECT_NE(r.out.find("Kalender des Jahres 2000\n" + std::string(126, '=') + "\n\n"),
+            std::string::npos);
   EXPECT_NE(r.out.find("                  Januar                Februar               März\n"),
             std::string::npos)
       << r.out;
@@ -392,21 +449,46 @@ TEST_F(BatchTest, HelpAndVersion) {
     EXPECT_EQ(r.err, "");
   }
   Outcome help = gq("--hilfe");
-  for (const char* option :
-       {"--vorfahren PERSON", "--nachfahren PERSON", "--verwandte PERSON", "--verbindung PERSON",
-        "--zu PERSON", "--statistik", "--kalender JAHR", "--fehlliste PERSON|alle", "--export DATEI",
-        "--kontakte DATEI", "--gedcom-import DATEI", "--gedcom-export DATEI", "--db ORDNER",
-        "--ausgabe DATEI", "--cp437", "--drucker TYP", "--breite", "--klang", "--von TEXT",
-        "--bis TEXT", "--verein KZ", "--mitglied NR", "--version", "--hilfe", "--zuordnungsliste",
-        "--nachnamenliste", "--liste FELDER", "--sortiert FELDER", "--stammbaum PERSON",
-        "--absteigend", "--trennlinien", "--felder FELDER"}) {
+  for (const char* option : {"--vorfahren PERSON",
+                             "--nachfahren PERSON",
+                             "--verwandte PERSON",
+                             "--verbindung PERSON",
+                             "--zu PERSON",
+                             "--statistik",
+                             "--kalender JAHR",
+                             "--fehlliste PERSON|alle",
+                             "--export DATEI",
+                             "--kontakte DATEI",
+                             "--gedcom-import DATEI",
+                             "--gedcom-export DATEI",
+                             "--db ORDNER",
+                             "--ausgabe DATEI",
+                             "--cp437",
+                             "--drucker TYP",
+                             "--breite",
+                             "--klang",
+                             "--von TEXT",
+                             "--bis TEXT",
+                             "--verein KZ",
+                             "--mitglied NR",
+                             "--version",
+                             "--hilfe",
+                             "--zuordnungsliste",
+                             "--nachnamenliste",
+                             "--liste FELDER",
+                             "--sortiert FELDER",
+                             "--stammbaum PERSON",
+                             "--absteigend",
+                             "--trennlinien",
+                             "--felder FELDER"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   std::size_t start = 0;
   for (std::size_t at; (at = help.out.find('\n', start)) != std::string::npos; start = at + 1) {
     std::string line = help.out.substr(start, at - start);
     std::u32string wide;
-    for (unsigned char ch : line) if ((ch & 0xC0) != 0x80) wide.push_back(ch);
+    for (unsigned char ch : line)
+      if ((ch & 0xC0) != 0x80) wide.push_back(ch);
     EXPECT_LE(wide.size(), 79u) << line;
   }
   Outcome v = gq("--version");

@@ -63,9 +63,9 @@ class CliTest : public gqtest::GqTest {
   // Runs the program (arguments already quoted for the shell) in the test's folder, or in
   // the folder given, without a terminal: no TERM, standard input from /dev/null.
   Outcome gq(const std::string& args, const std::string& folder = "") {
-    std::string cmd = "cd '" + (folder.empty() ? dir : folder) + "' && env -u GQ -u TERM -u GQ_TEXT '" +
-                      std::string(GQ_BINARY_DIR) + "/gqprog' " + args + " >'" + dir +
-                      "/.out' 2>'" + dir + "/.err' </dev/null";
+    std::string cmd = "cd '" + (folder.empty() ? dir : folder) +
+                      "' && env -u GQ -u TERM -u GQ_TEXT '" + std::string(GQ_BINARY_DIR) +
+                      "/gqprog' " + args + " >'" + dir + "/.out' 2>'" + dir + "/.err' </dev/null";
     int rc = std::system(cmd.c_str());
     Outcome r;
     r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;

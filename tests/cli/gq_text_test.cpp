@@ -42,7 +42,9 @@ TEST_F(GqTextTest, ReportFilesOfTheMenuBecomeUtf8WithLf) {
   openFamily();
   std::string cp437 = descendantFile(false);
   ASSERT_NE(cp437.find("\r\n"), std::string::npos);
-  EXPECT_NE(cp437.find(gqtest::cp("|  |  | Jörg Weiß (Nr. 8) geb. am 30.09.1950\r\n")), std::string::npos) << cp437;
+  EXPECT_NE(cp437.find(gqtest::cp("|  |  | Jörg Weiß (Nr. 8) geb. am 30.09.1950\r\n")),
+            std::string::npos)
+      << cp437;
   for (const char* value : {"utf8", "UTF-8"}) {
     setenv("GQ_TEXT", value, 1);
     EXPECT_EQ(descendantFile(false), asUtf8Lines(cp437)) << value;

@@ -54,7 +54,12 @@ TEST(ParseCommandLine, JobsAndTheirSettings) {
       {{"--version"}, Job::version, ""},
       {{"-V"}, Job::version, ""},
       {{"--statistik", "-h"}, Job::help, ""},
-      {{"--statistik", "--", }, Job::statistics, ""},
+      {{
+           "--statistik",
+           "--",
+       },
+       Job::statistics,
+       ""},
   };
   for (const Case& c : cases) {
     shell::cli::ParseResult r = parseCommandLine(c.args);

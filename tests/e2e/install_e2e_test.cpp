@@ -2,9 +2,8 @@
 // places, the installed gq working from another folder without the source tree (its version,
 // a batch report, the shipped HELP and NAMEN copied into a database's folder), the manual
 // page rendered without a warning, and "make uninstall" leaving the folder empty.
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -39,8 +38,8 @@ Outcome run(const std::string& folder, const std::string& command, const TempFol
 }
 
 std::string make(const std::string& target, const TempFolder& destdir) {
-  return "make -s -C " + shellQuote(GQ_SOURCE_DIR) + " " + target + " BUILD=" +
-         shellQuote(GQ_BINARY_DIR) + " DESTDIR=" + shellQuote(destdir.path()) +
+  return "make -s -C " + shellQuote(GQ_SOURCE_DIR) + " " + target +
+         " BUILD=" + shellQuote(GQ_BINARY_DIR) + " DESTDIR=" + shellQuote(destdir.path()) +
          " PREFIX=/opt/gq GQ_SKIP_PACKAGES=1";
 }
 
@@ -83,8 +82,9 @@ TEST(InstallE2E, InstallsRunsFromAnywhereAndUninstallsWithoutATrace) {
   }
   r = run(family.path(), env + gq + " --db ahnen --statistik --ausgabe statistik.txt", scratch);
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(readFile(family.file("statistik.txt")).find("Es sind 1 weibliche und 1 männliche Personen"),
-            std::string::npos)
+  EXPECT_NE(
+      readFile(family.file("statistik.txt")).find("Es sind 1 weibliche und 1 männliche Personen"),
+      std::string::npos)
       << readFile(family.file("statistik.txt"));
   EXPECT_FALSE(fs::exists(family.file("ahnen/HELP")));  // a batch job copies nothing
   // The screen start copies the shipped files first (a stand-in program ends at once).
@@ -114,7 +114,8 @@ TEST(InstallE2E, InstallsRunsFromAnywhereAndUninstallsWithoutATrace) {
 TEST(InstallE2E, EveryOptionIsInTheManualPage) {
   TempFolder scratch;
   Outcome help = run(scratch.path(), shellQuote(e2e::kProgram) + " --hilfe", scratch);
-  Outcome page = run(scratch.path(), "groff -man -Tascii -P-cbou " GQ_SOURCE_DIR "/doc/gq.1", scratch);
+  Outcome page =
+      run(scratch.path(), "groff -man -Tascii -P-cbou " GQ_SOURCE_DIR "/doc/gq.1", scratch);
   ASSERT_EQ(help.status, 0);
   // Every long option of the help text is explained in the manual page too.
   std::size_t at = 0;
@@ -128,7 +129,8 @@ TEST(InstallE2E, EveryOptionIsInTheManualPage) {
     EXPECT_NE(page.out.find(option), std::string::npos) << option;
   }
   EXPECT_GT(options, 20);
-  for (const char* variable : {"GQ_LPT1", "GQ_DRIVE_A", "GQ_NOMOUSE", "VISUAL", "EDITOR", "GQ_TEXT"}) {
+  for (const char* variable :
+       {"GQ_LPT1", "GQ_DRIVE_A", "GQ_NOMOUSE", "VISUAL", "EDITOR", "GQ_TEXT"}) {
     EXPECT_NE(page.out.find(variable), std::string::npos) << variable;
   }
 }

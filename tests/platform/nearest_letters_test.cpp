@@ -26,7 +26,7 @@ TEST(NearestLetters, TextFromOutsideAsCp437) {
       {"20 € „netto“ – 3…", "20 EUR \"netto\" - 3...", false},
       {"Ｋａｒｌ", "Karl", false},
       {"e\xCC\x81t\xC3\xA9", "été", true},  // e and a combining acute
-      {"x\xCC\x81", "x", false},             // a mark that fits no letter is left out
+      {"x\xCC\x81", "x", false},            // a mark that fits no letter is left out
       {"Ελένη", "Eleni", false},
       {"α", "α", true},  // a Greek letter the code page has stays (GEDCOM spells it out)
       {"Tab\tEnde", "TabEnde", false},
