@@ -1,7 +1,7 @@
 // nearest_letters.cpp — characters that code page 437 lacks, for every way text comes into GQ
 // from outside (typed keys, the command line, GEDCOM files): a letter followed by combining
 // marks is put together (e + U+0301 → é), and a character without a byte becomes the nearest
-// letters the code page has ("ő" → "ö", "Ł" → "L", "Ж" → "Sch", "€" → "EUR", "Œ" → "OE").
+// letters the code page has ("ő" → "ö", "Ł" → "L", "Ж" → "Sch", "€" → "E", "Œ" → "OE").
 // One table for all of them, made once from the Unicode character data and German spelling.
 #include <algorithm>
 #include <cstdint>
@@ -212,7 +212,7 @@ constexpr Nearest kNearest[] = {
     {0x201F, "\""}, {0x2020, "+"}, {0x2021, "+"}, {0x2022, "*"}, {0x2024, "."}, {0x2025, ".."},
     {0x2026, "..."}, {0x202F, " "}, {0x2030, "o/oo"}, {0x2032, "'"}, {0x2033, "\""}, {0x2039, "<"},
     {0x203A, ">"}, {0x203C, "!!"}, {0x203E, " "}, {0x2044, "/"}, {0x2047, "??"}, {0x2048, "?!"},
-    {0x2049, "!?"}, {0x205F, " "}, {0x2060, ""}, {0x20A8, "Rs"}, {0x20AC, "EUR"}, {0x2100, "a/c"},
+    {0x2049, "!?"}, {0x205F, " "}, {0x2060, ""}, {0x20A8, "Rs"}, {0x20AC, "E"}, {0x2100, "a/c"},
     {0x2101, "a/s"}, {0x2102, "C"}, {0x2103, "°C"}, {0x2105, "c/o"}, {0x2106, "c/u"}, {0x2109, "°F"},
     {0x210A, "g"}, {0x210B, "H"}, {0x210C, "H"}, {0x210D, "H"}, {0x210E, "h"}, {0x2110, "I"},
     {0x2111, "I"}, {0x2112, "L"}, {0x2113, "l"}, {0x2115, "N"}, {0x2116, "Nr."}, {0x2117, "(P)"},

@@ -258,11 +258,11 @@ TEST_F(TerminalE2E, LettersOutsideTheCodePageAreTypedAsTheNearestOnes) {
   tmux.sendText("Łódź Wąs e\xCC\x81 €");
   tmux.sendKeys({"Enter"});
   tmux.moveTo(70, 22);
-  ASSERT_TRUE(tmux.waitFor("Lódz Was é EUR")) << tmux.lastScreen();
+  ASSERT_TRUE(tmux.waitFor("Lódz Was é E")) << tmux.lastScreen();
   tmux.sendKeys({"E"});
   EXPECT_EQ(tmux.exitStatus(), 0);
   EXPECT_EQ(gqtest::textAt(readFile(folder.file("GQ")), 1, gqtest::off::ORTGEB, 25),
-            "Lódz Was é EUR");  // € as EUR, as the GEDCOM import spells it
+            "Lódz Was é E");  // € as its nearest letter E
 }
 
 }  // namespace

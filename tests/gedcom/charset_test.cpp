@@ -128,7 +128,7 @@ TEST(GedcomText, NearestLettersForTheRecordAndMarksForTexts) {
       {"田中", "??", false},
       {"x\xCC\x81", "x", false},  // a lonely combining mark is left out
       {"a\xCC\x81", "á", true},   // a letter and its mark make the letter
-      {"„so“ – €", "\"so\" - EUR", false},
+      {"„so“ – €", "\"so\" - E", false},
   };
   for (const Case& c : cases) {
     bool exact = true;

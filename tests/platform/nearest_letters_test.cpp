@@ -1,5 +1,5 @@
 // nearest_letters_test.cpp — the one table of nearest letters: text from the command line
-// and typed keys get the same letters the GEDCOM import gives (€ → EUR, ő → ö, Ж → Sch), marks
+// and typed keys get the same letters the GEDCOM import gives (€ → E, ő → ö, Ж → Sch), marks
 // are put together with their letters, and nothing becomes a control byte.
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ TEST(NearestLetters, TextFromOutsideAsCp437) {
       {"Søren Ørsted", "Sören Örsted", false},
       {"Łukasz Wąs", "Lukasz Was", false},
       {"Жуков", "Schukow", false},
-      {"20 € „netto“ – 3…", "20 EUR \"netto\" - 3...", false},
+      {"20 € „netto“ – 3…", "20 E \"netto\" - 3...", false},
       {"Ｋａｒｌ", "Karl", false},
       {"e\xCC\x81t\xC3\xA9", "été", true},  // e and a combining acute
       {"x\xCC\x81", "x", false},            // a mark that fits no letter is left out

@@ -240,7 +240,7 @@ TEST(CursesKeys, TypedCharactersOutsideTheCodePage) {
       {U"u\u0308\u0301", "\x81", 0},             // ǘ: the nearest is ü
       {U"a\u0328", "a", 0},                      // ą
       {U"\u01D8", "\x81", 0},                    // ǘ typed as one character
-      {U"€", "EUR", 0},
+      {U"€", "E", 0},
       {U"Œuvre", "OEuvre", 0},
       {U"Søren Ødegård", "S\x94ren \x99" "deg\x86rd", 0},  // ø read as ö
       {U"Đorđe", "Dorde", 0},
