@@ -113,7 +113,7 @@ bool isCombiningMark(char32_t c);
 // The letter that c followed by the combining mark makes (e + U+0301 → é); 0 when none.
 char32_t composeWithMark(char32_t c, char32_t mark);
 // The nearest letters of c as UTF-8 of characters the code page has ("ő" → "ö", "Ж" →
-// "Sch", "€" → "EUR"; "" for a mark or an invisible character); nullptr when it has none.
+// "Sch", "€" → "E"; "" for a mark or an invisible character); nullptr when it has none.
 const char* nearestLetters(char32_t c);
 // A typed character as CP437: itself when the code page has it, else its nearest letters,
 // else those of the letter it is made from; empty when there are none. Never a control byte.
