@@ -187,6 +187,11 @@ void collectAncestors(int person, std::int32_t kekule) {
   collect(persons, onPath, person, kekule);
 }
 
+void tellAncestorCycle(int person) {
+  PersonBlocks persons;
+  cycleMessage(persons, person);
+}
+
 AncestorStatus writeAncestorList(int person) {
   PersonBlocks persons;
   AncestorStatus status = gather(persons, person);
