@@ -64,12 +64,23 @@ class Book {
   // The persons the book reads, kept for the whole book unless a record was written meanwhile
   // (the person view redrawn for the printer may tidy a record).
   void refresh();
-  PersonBlocks& persons() { return refreshed().persons_; }
-  kin::Persons& kinPersons() { return *refreshed().kin_; }
-  output::ListPersons& chartPersons() { return *refreshed().chart_; }
-  Book& refreshed() {
+  PersonBlocks& persons() {
     refresh();
-    return *this;
+    return persons_;
+  }
+  kin::Persons& kinPersons() {
+    refresh();
+    return *kin_;
+  }
+  // The chains from the book's person to everybody, found in one walk for all chapters.
+  const kin::ChainsFrom& chains() {
+    refresh();
+    if (!chains_) chains_ = std::make_unique<kin::ChainsFrom>(*kin_, person_);
+    return *chains_;
+  }
+  output::ListPersons& chartPersons() {
+    refresh();
+    return *chart_;
   }
 
   const int person_;
@@ -82,6 +93,7 @@ class Book {
   std::uint32_t writes_ = 0;
   PersonBlocks persons_;
   std::unique_ptr<kin::Persons> kin_;
+  std::unique_ptr<kin::ChainsFrom> chains_;
   std::unique_ptr<output::ListPersons> chart_;
   kin::KinshipPath path_;
 };
@@ -91,6 +103,7 @@ void Book::refresh() {
   if (kin_ && writes == writes_) return;
   writes_ = writes;
   persons_ = PersonBlocks();
+  chains_.reset();
   kin_ = std::make_unique<kin::Persons>();
   chart_ = std::make_unique<output::ListPersons>();
 }
@@ -258,7 +271,8 @@ void Book::extraInformation(int p) {
 
 void Book::relationship(int p) {
   path_ = kin::KinshipPath{};
-  switch (kin::findPath(kinPersons(), person_, p, path_)) {
+  const kin::ChainsFrom& walk = chains();
+  switch (walk.find(kinPersons(), p, path_)) {
     case kin::SearchResult::none:
       ui::meldung("Da gibt es keine Verbindung!!!!");
       return;
