@@ -428,6 +428,56 @@ INSTANTIATE_TEST_SUITE_P(
                  "Möchten Sie 5-Generationspläne im Buch haben?"}),
     [](const ::testing::TestParamInfo<GivingUp>& p) { return std::string(p.param.what); });
 
+// On the printer the person view shows each chapter's person while it is printed; the book
+// sends the printer's controls and the current person is the book's person again afterwards.
+TEST_F(BookTest, OnThePrinterThePersonViewFollowsTheChapters) {
+  setenv("GQ_LPT1", (dir + "/lpt1.out").c_str(), 1);
+  openBook(family());
+  static std::vector<int> shown;
+  shown.clear();
+  output::ChartServices services;
+  services.showPerson = [] { shown.push_back(db::database().currentPerson); };
+  term.key(kEnter);                  // the author as preset
+  term.keys({kEnter, kEnter, kEnter});  // " ■ Auf Drucker", Canon Bubblejet 300, "breit"
+  term.keys({kDown, kEnter});        // no plans
+  EXPECT_EQ(runProgram([&services] { reports::writeBookCommand(services); }), -2);
+  EXPECT_TRUE(term.scriptDone());
+  expectRestored();
+  const std::vector<int> chapters = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 15, 11, 14, 18};
+  EXPECT_EQ(shown, chapters);
+  const std::string bytes = readFile("lpt1.out");
+  ASSERT_FALSE(bytes.empty());
+  EXPECT_EQ(bytes[0], '\x12');  // 10 characters per inch, before the title page
+  EXPECT_NE(bytes.find("\x1b\x41\x08\x1b\x32"), std::string::npos);  // normal lines
+  EXPECT_NE(bytes.find("Verzeichnis der beteiligten Personen"), std::string::npos);
+}
+
+// Damaged links (a man who is the father and the son of his son) end neither the book nor the
+// program: the lists say what they leave out, and every person has one chapter.
+TEST_F(BookTest, DamagedLinksAreToldAndTheBookGoesOn) {
+  std::vector<FixturePerson> loop = {someone("Anton Kreis", '1', "", 2), someone("Bernd Kreis", '1', "", 1)};
+  loop[0].children = {2};
+  loop[1].children = {1};
+  openBook(loop);
+  static std::vector<std::string> told;
+  told.clear();
+  ui::services().console = [](std::string_view text) { told.push_back(platform::cp437ToUtf8(text)); };
+  reports::BookOptions options;
+  options.charts = false;
+  openReportFile();
+  const reports::BookEnd end = reports::writeBook(1, options);
+  ui::services().console = nullptr;
+  EXPECT_EQ(end, reports::BookEnd::complete);
+  ASSERT_TRUE(output::closeOutputFile());
+  std::string all;
+  for (const std::string& t : told) all += t + "\n---\n";
+  EXPECT_NE(all.find("ist unter den eigenen Vorfahren eingetragen"), std::string::npos) << all;
+  EXPECT_NE(all.find("ist unter den eigenen Nachfahren eingetragen"), std::string::npos) << all;
+  const BookLayout b = layoutOf(lines(readFile("bericht.txt")));
+  EXPECT_EQ(b.chapters, (std::map<std::string, int>{{"Kreis, Anton", 1}, {"Kreis, Bernd", 1}}));
+  EXPECT_EQ(b.indexPage.size(), 2u);
+}
+
 TEST_F(BookTest, EstimateOfThePages) {
   openBook({someone("Lina Allein", 'W', "")});
   reports::BookSize alone = reports::estimateBook(1);
