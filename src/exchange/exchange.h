@@ -9,7 +9,7 @@
 //                      sorted by surname and birth date, into an exchange file (a list of
 //                      the list engine)
 //   convert_command.cpp  command 117: which program made the file (the conversion dialog)
-//   ahnen_dbf.cpp      the conversion of the dBASE file "AHNEN.DBF" (still to come)
+//   ahnen_dbf.cpp      the conversion of the dBASE file "AHNEN.DBF" (ahnen_conversion.h)
 //   gedcom_commands.cpp  the GEDCOM import and export on the screen: file name prompts,
 //                      progress, questions and the closing messages
 //   gedcom/            the GEDCOM import and export themselves (gedcom/gedcom.h), without a
@@ -114,6 +114,9 @@ ExportList sortForExport(const std::vector<db::PersonRecord>& persons, void (*pr
 // last one.
 output::ListEnd writeExchangeFile(const output::PersonScan& scan, const ExportRange& range,
                                   output::ListFeedback* feedback);
+// The export without a screen: every stored person's line in range, sorted, into the open
+// output (scanForExport, the sort, writeExchangeFile).
+output::ListEnd writeExport(const ExportRange& range, output::ListFeedback* feedback = nullptr);
 
 // Command 115: the file name and the range are asked, then the persons are written.
 void exportPersons();
@@ -122,8 +125,8 @@ void exportPersons();
 // Command 117 "KONVERTIEREN": asks for the source program and converts its file.
 void convertCommand();
 
-// The conversion of the dBASE file of "Ahnen Version 6.0" into an import file. Not built
-// yet: it does nothing.
+// The conversion of the dBASE file of "Ahnen Version 6.0" into an import file, which then
+// becomes the import file (convertAhnen, ahnen_conversion.h).
 void convertAhnenDbf();
 
 // The GEDCOM choice of command 117: asks for the file and imports it into the database;

@@ -72,6 +72,12 @@ output::ListEnd writeExchangeFile(const output::PersonScan& scan, const ExportRa
   return output::writeList(job, scan);
 }
 
+output::ListEnd writeExport(const ExportRange& range, output::ListFeedback* feedback) {
+  output::PersonScan scan = scanForExport();
+  scan.sort();
+  return writeExchangeFile(scan, range, feedback);
+}
+
 void exportPersons() {
   output::setOutputTarget(output::kFile);
   if (output::openOutput("", output::OutputPurpose::exportFile) != '0') return;

@@ -160,9 +160,10 @@ void Book::relatives() {
 // The ancestor tree and the page that opens the ancestors' chapters; returns the persons of
 // those chapters in the order of their Kekulé numbers, each at his highest number only.
 std::vector<int> Book::ancestorTree() {
-  const AncestorStatus status = writeAncestorList(person_);
-  if (status == AncestorStatus::listed) output::finishOutput();
-  if (status == AncestorStatus::cycle) tellAncestorCycle(person_);
+  if (explainAncestorList(person_) == AncestorStatus::listed) {
+    (void)writeAncestorList(person_);
+    output::finishOutput();  // in book mode a form feed; the output stays open
+  }
   const AncestorTable& table = ancestorTable();
   std::vector<AncestorEntry> entries(table.entries, table.entries + table.count);
   std::stable_sort(entries.begin(), entries.end(), [](const AncestorEntry& a, const AncestorEntry& b) {
