@@ -71,7 +71,8 @@ void writeBookOf(benchmark::State& state, int person) {
     if (!output::closeOutputFile()) state.SkipWithError("the book's file was not written");
   }
   platform::File f;
-  const double bytes = f.open(kBookFile, platform::OpenMode::Read) ? static_cast<double>(f.size()) : 0;
+  const double bytes =
+      f.open(kBookFile, platform::OpenMode::Read) ? static_cast<double>(f.size()) : 0;
   const reports::BookSize size = reports::estimateBook(person);
   state.counters["person"] = person;
   state.counters["chapters"] = size.ancestorEntries + size.indexEntries - 1;
@@ -97,9 +98,10 @@ void largeBook(benchmark::State& state) { bookOf(state, 300); }
 }  // namespace
 
 void registerBookBenchmarks() {
-  add("book_small", "genealogy book, ~100 chapters with charts, to a file", Kind::single, &smallBook);
-  add("book_large", "genealogy book, ~300 chapters with charts, to a file", Kind::single, &largeBook,
-      nullptr, 0, "book_small");
+  add("book_small", "genealogy book, ~100 chapters with charts, to a file", Kind::single,
+      &smallBook);
+  add("book_large", "genealogy book, ~300 chapters with charts, to a file", Kind::single,
+      &largeBook, nullptr, 0, "book_small");
 }
 
 }  // namespace gqbench

@@ -26,7 +26,8 @@ void collect(const db::PersonRecord& r, int /*person*/, output::ScanItem& item) 
     item.keep = false;
     return;
   }
-  const output::NameParts name = output::namePartsOf(std::string_view(r.NAME, strnlen(r.NAME, sizeof r.NAME)));
+  const output::NameParts name =
+      output::namePartsOf(std::string_view(r.NAME, strnlen(r.NAME, sizeof r.NAME)));
   if (!name.surname.empty()) {
     item.key.append(name.surname);
     item.key.append(", ");
@@ -83,8 +84,9 @@ void exportPersons() {
   if (output::openOutput("", output::OutputPurpose::exportFile) != '0') return;
   ui::meldung("Ihre Export-Datei wird jetzt nach Nachnamen sortiert ausgegeben!");
   const ExportRange range = output::askListRange();
-  const output::PersonScan scan = output::sortWithStatus(
-      "Jetzt wird die Datenbank nach Nachnamen und Geburtstag sortiert!\n", [] { return scanForExport(); });
+  const output::PersonScan scan =
+      output::sortWithStatus("Jetzt wird die Datenbank nach Nachnamen und Geburtstag sortiert!\n",
+                             [] { return scanForExport(); });
   // "Die Ausgabe können Sie mit einer beliebigen Taste abbrechen!", closed after the file.
   output::StatusBoxFeedback feedback(true);
   (void)writeExchangeFile(scan, range, &feedback);

@@ -51,7 +51,8 @@ ChainsFrom::ChainsFrom(Persons& persons, int from)
         if (linked <= 0 || linked >= kPersonNumbers) continue;
         if (finder_[static_cast<std::size_t>(linked)] >= 0) continue;
         finder_[static_cast<std::size_t>(linked)] = entry;
-        finderCode_[static_cast<std::size_t>(linked)] = static_cast<std::int8_t>(codeOfLink(position));
+        finderCode_[static_cast<std::size_t>(linked)] =
+            static_cast<std::int8_t>(codeOfLink(position));
       }
     }
     int link = 0;

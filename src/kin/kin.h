@@ -171,10 +171,10 @@ class ChainsFrom {
     std::int32_t parent;  // that entry; -1 for the start
   };
   bool valid_ = false;
-  bool limitHit_ = false;               // the walk stopped at the path limit
-  std::vector<Entry> entries_;          // in the order the walk entered them
-  std::vector<std::int32_t> finder_;    // by person: the first entry linked to him, -1 for none
-  std::vector<std::int8_t> finderCode_; // by person: how that entry is linked to him
+  bool limitHit_ = false;                // the walk stopped at the path limit
+  std::vector<Entry> entries_;           // in the order the walk entered them
+  std::vector<std::int32_t> finder_;     // by person: the first entry linked to him, -1 for none
+  std::vector<std::int8_t> finderCode_;  // by person: how that entry is linked to him
 };
 
 // Removes detours: wherever a person of the chain is linked directly to a later one, the steps

@@ -74,7 +74,8 @@ class CommandFeedback : public BookFeedback {
 // The questions about the size of the book; false when the user does not want it.
 bool askPageCount(int pages) {
   if (pages <= kFewPages) {
-    return ui::auswahl(ui::jaNein, 2, "Wollen Sie wirklich nur für eine Person ein Buch schreiben?"_cp,
+    return ui::auswahl(ui::jaNein, 2,
+                       "Wollen Sie wirklich nur für eine Person ein Buch schreiben?"_cp,
                        "WENIGE SEITEN") == 1;
   }
   if (pages > kManyPages) {
@@ -83,9 +84,10 @@ bool askPageCount(int pages) {
         " Sie sind im  Begriff, sehr viele  Seiten  auszugeben!  Wenn\n"
         " Sie das wirklich wollen, dann antworten Sie auf die nächste\n"
         " Frage mit JA!"_cp);
-    return ui::auswahl(ui::jaNein, 1,
-                       platform::strprintf("Wollen Sie wirklich %d oder mehr Seiten ausgeben?", rounded),
-                       "VIELE SEITEN") == 1;
+    return ui::auswahl(
+               ui::jaNein, 1,
+               platform::strprintf("Wollen Sie wirklich %d oder mehr Seiten ausgeben?", rounded),
+               "VIELE SEITEN") == 1;
   }
   return true;
 }
@@ -117,7 +119,8 @@ void writeBookCommand(const output::ChartServices& services) {
   if (!askPageCount(size.pages) || !askAuthor(options.author)) return;
   if (output::chooseOutputTarget(ui::druckerAusgabe) == output::kCancelled) return;
   if (output::openOutput("") != '0') return;
-  const int plans = ui::auswahl(ui::jaNein, 1, "Möchten Sie 5-Generationspläne im Buch haben?"_cp, "PLAENE");
+  const int plans =
+      ui::auswahl(ui::jaNein, 1, "Möchten Sie 5-Generationspläne im Buch haben?"_cp, "PLAENE");
   if (plans != 1 && plans != 0) {
     output::abandonOutput();  // nothing is written: no empty file, no print job
     return;

@@ -51,7 +51,8 @@ std::string indexText(const db::PersonRecord& r) {
 
 }  // namespace
 
-BookIndex::BookIndex() : listed_(static_cast<std::size_t>(std::max(db::database().nextFree, 0)) + 1, 0) {
+BookIndex::BookIndex()
+    : listed_(static_cast<std::size_t>(std::max(db::database().nextFree, 0)) + 1, 0) {
   entries_.reserve(64);
 }
 
@@ -104,13 +105,15 @@ void writeIndexLines(const BookIndex& index, PersonBlocks& persons) {
     const BookIndexEntry& e = index[i];
     const db::PersonRecord* r = persons.get(e.person);
     if (e.page == 0 || r == nullptr) continue;
-    lines.push_back({output::fieldText(output::kSurnameFirstField, *r, e.person), e.person, e.page});
+    lines.push_back(
+        {output::fieldText(output::kSurnameFirstField, *r, e.person), e.person, e.page});
   }
   std::stable_sort(lines.begin(), lines.end(),
                    [](const Line& a, const Line& b) { return a.key < b.key; });
   for (const Line& l : lines) {
     if (output::outputFailed()) return;
-    output::writeLine(indexText(*persons.get(l.person)) + platform::strprintf(": Seite %4d", l.page));
+    output::writeLine(indexText(*persons.get(l.person)) +
+                      platform::strprintf(": Seite %4d", l.page));
   }
 }
 

@@ -136,7 +136,8 @@ void Book::titlePage() {
   output::writeLine("");
   output::writeLine(indent + author);
   output::writeLine("");
-  output::writeLine(indent + platform::strprintf("am %d.%d.%d", today.day, today.month, today.year));
+  output::writeLine(indent +
+                    platform::strprintf("am %d.%d.%d", today.day, today.month, today.year));
   output::writeLine("");
   output::writeLine(rule);
 }
@@ -166,9 +167,9 @@ std::vector<int> Book::ancestorTree() {
   }
   const AncestorTable& table = ancestorTable();
   std::vector<AncestorEntry> entries(table.entries, table.entries + table.count);
-  std::stable_sort(entries.begin(), entries.end(), [](const AncestorEntry& a, const AncestorEntry& b) {
-    return a.kekule < b.kekule;
-  });
+  std::stable_sort(
+      entries.begin(), entries.end(),
+      [](const AncestorEntry& a, const AncestorEntry& b) { return a.kekule < b.kekule; });
   std::unordered_map<int, std::int32_t> highest;  // person → his highest Kekulé number
   for (const AncestorEntry& e : entries) highest[e.person] = std::max(highest[e.person], e.kekule);
   std::vector<int> chapters;
@@ -195,7 +196,8 @@ void Book::descendantPart() {
   const db::PersonRecord* r = persons().get(person_);
   pageMark(true);
   output::writeBlankLines(10);
-  output::writeLine("Vorstellung aller Nachfahren von " + (r != nullptr ? nameOf(*r) : std::string()));
+  output::writeLine("Vorstellung aller Nachfahren von " +
+                    (r != nullptr ? nameOf(*r) : std::string()));
   pageMark(false);
   writeDescendantList(person_);
   output::writeLine("\f");

@@ -50,7 +50,9 @@ std::vector<std::string> linesOf(const std::string& bytes) {
 
 class BookE2E : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(TmuxSession::available()) << "tmux is needed for these tests"; }
+  void SetUp() override {
+    ASSERT_TRUE(TmuxSession::available()) << "tmux is needed for these tests";
+  }
 
   void start() {
     std::string cmd = "env GQ_PROGRAM=" + shellQuote(kProgram) + " " + shellQuote(kLauncher);
@@ -86,10 +88,13 @@ TEST_F(BookE2E, BookOfASmallFamilyIntoAFile) {
   tmux.sendKeys({"F10", "Right", "Right"});  // STATISTIK/AUSGABEN
   ASSERT_TRUE(tmux.waitFor("BUCH SCHREIBEN")) << tmux.lastScreen();
   for (int i = 0; i < 10; ++i) tmux.sendKeys({"Down"});
-  ASSERT_TRUE(tmux.waitFor("Ausgabe eines Genealogiebuches zur aktuellen Person")) << tmux.lastScreen();
+  ASSERT_TRUE(tmux.waitFor("Ausgabe eines Genealogiebuches zur aktuellen Person"))
+      << tmux.lastScreen();
   tmux.sendKeys({"Enter"});
-  ASSERT_TRUE(tmux.waitFor("Wer soll als Verfasser dieses Buches eingetragen werden?")) << tmux.lastScreen();
-  EXPECT_NE(tmux.lastScreen().find("Hans Stamm"), std::string::npos) << tmux.lastScreen();  // person 1
+  ASSERT_TRUE(tmux.waitFor("Wer soll als Verfasser dieses Buches eingetragen werden?"))
+      << tmux.lastScreen();
+  EXPECT_NE(tmux.lastScreen().find("Hans Stamm"), std::string::npos)
+      << tmux.lastScreen();    // person 1
   tmux.sendText("Eva Klein");  // typed over the preset name
   tmux.sendKeys({"Enter"});
   ASSERT_TRUE(tmux.waitFor("Wohin sollen die Ergebnisse?")) << tmux.lastScreen();
@@ -122,7 +127,7 @@ TEST_F(BookE2E, BookOfASmallFamilyIntoAFile) {
   EXPECT_TRUE(has("                    Hans Stamm"));
   EXPECT_TRUE(has("                    Eva Klein"));
   EXPECT_TRUE(has("                       Zur Einführung"));  // the shipped introduction
-  EXPECT_TRUE(has("Schmied in Grünau."));  // the extra-information file
+  EXPECT_TRUE(has("Schmied in Grünau."));                     // the extra-information file
   EXPECT_TRUE(has("dessen Vater         : Karl Stamm (2), geb. 01.01.1870"));
 
   // The marks count from 1; each chapter's chart stands right after its first mark, and the

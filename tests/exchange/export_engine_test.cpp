@@ -20,10 +20,12 @@ using gqtest::FixturePerson;
 
 std::vector<FixturePerson> drawnPersons() {
   std::mt19937 random(11);
-  const char* const surnames[] = {"Meier", "Meierhof", "Mei", "Ärger", "Öhler", "Übel", "von Bülow",
-                                  "Zander", "Abel", "Müller"};
-  const char* const firstNames[] = {"Karl", "Karl Heinz", "Anna", "Anna Maria", "Eva", "Otto", "Jürgen"};
-  const char* const dates[] = {"", "01.01.1900", "??.??.1890", "12.05.18??", "03.05.1901", "01.12.1950"};
+  const char* const surnames[] = {"Meier", "Meierhof",  "Mei",    "Ärger", "Öhler",
+                                  "Übel",  "von Bülow", "Zander", "Abel",  "Müller"};
+  const char* const firstNames[] = {"Karl", "Karl Heinz", "Anna",  "Anna Maria",
+                                    "Eva",  "Otto",       "Jürgen"};
+  const char* const dates[] = {"",           "01.01.1900", "??.??.1890",
+                               "12.05.18??", "03.05.1901", "01.12.1950"};
   std::vector<FixturePerson> p;
   for (int i = 0; i < 2000; ++i) {
     FixturePerson f;
@@ -78,7 +80,8 @@ TEST_F(ExportEngine, TheFileIsThatOfAStableSortOfTheKeys) {
                                      db::NameForm::surnameFirst);
     keyed.push_back({name + std::string(r.GEBDAT, strnlen(r.GEBDAT, sizeof r.GEBDAT)), name, i});
   }
-  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
   std::string want;
   for (const Keyed& k : keyed) {
     const db::PersonRecord& r = records[static_cast<std::size_t>(k.person - 1)];

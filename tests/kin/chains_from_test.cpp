@@ -27,8 +27,8 @@ std::vector<gqtest::FixturePerson> tangle() {
   };
   std::vector<gqtest::FixturePerson> p;
   for (int i = 1; i <= 300; ++i) {
-    gqtest::FixturePerson f = person("P" + std::to_string(i) + " Knoten", i % 2 ? '1' : 'W', anyone(6),
-                                     anyone(6));
+    gqtest::FixturePerson f =
+        person("P" + std::to_string(i) + " Knoten", i % 2 ? '1' : 'W', anyone(6), anyone(6));
     for (int k = 0; k < 3; ++k) f.partners.push_back(anyone(8));
     const int children = static_cast<int>(random() % 5);
     for (int k = 0; k < children; ++k) f.children.push_back(anyone(2));

@@ -229,7 +229,9 @@ TEST_F(BookTest, BookOfAFamilyIntoAFile) {
   const BookLayout b = layoutOf(l);
   // The page marks count from 1 without a gap.
   ASSERT_FALSE(b.marks.empty());
-  for (std::size_t i = 0; i < b.marks.size(); ++i) EXPECT_EQ(b.marks[i].second, static_cast<int>(i) + 1);
+  for (std::size_t i = 0; i < b.marks.size(); ++i) {
+    EXPECT_EQ(b.marks[i].second, static_cast<int>(i) + 1);
+  }
   // One chapter for each of the 9 ancestors (Wilhelm and Maria at their higher numbers only)
   // and each of the 6 descendants (Mia, the child of two grandchildren, once).
   EXPECT_EQ(b.chapters.size(), 15u);
@@ -240,8 +242,9 @@ TEST_F(BookTest, BookOfAFamilyIntoAFile) {
   EXPECT_EQ(b.indexOrder.size(), 15u);
   // Fritz has no surname: he comes first, named as he is stored.
   EXPECT_EQ(b.indexOrder.front(), "Fritz");
-  EXPECT_TRUE(std::is_sorted(b.indexOrder.begin() + 1, b.indexOrder.end(),
-                             [](const std::string& x, const std::string& y) { return cp(x) < cp(y); }));
+  EXPECT_TRUE(
+      std::is_sorted(b.indexOrder.begin() + 1, b.indexOrder.end(),
+                     [](const std::string& x, const std::string& y) { return cp(x) < cp(y); }));
   for (const auto& [name, page] : b.chapterPage) {
     ASSERT_TRUE(b.indexPage.count(name)) << name;
     EXPECT_EQ(b.indexPage.at(name), page) << name;
@@ -276,20 +279,24 @@ TEST_F(BookTest, ChartsOpenTheChapters) {
   EXPECT_EQ(reports::kekuleBase(), 5);
   const std::vector<std::string> l = lines(readFile("bericht.txt"));
   const BookLayout b = layoutOf(l);
-  for (std::size_t i = 0; i < b.marks.size(); ++i) EXPECT_EQ(b.marks[i].second, static_cast<int>(i) + 1);
+  for (std::size_t i = 0; i < b.marks.size(); ++i) {
+    EXPECT_EQ(b.marks[i].second, static_cast<int>(i) + 1);
+  }
   EXPECT_EQ(b.chapterPage.size(), 15u);
   for (const auto& [name, page] : b.chapterPage) EXPECT_EQ(b.indexPage.at(name), page) << name;
   // After each chapter's first mark: an empty line, then the chart's title; the table's page
   // header names the same page.
   int charts = 0;
   for (const auto& [line, number] : b.marks) {
-    if (line + 2 >= l.size() || l[line + 2].find("Verwandtschafts-Umgebung von: ") == std::string::npos) {
+    if (line + 2 >= l.size() ||
+        l[line + 2].find("Verwandtschafts-Umgebung von: ") == std::string::npos) {
       continue;
     }
     ++charts;
-    auto header = std::find_if(l.begin() + static_cast<long>(line), l.end(), [](const std::string& s) {
-      return s.find("Liste sortiert nach Nachnamen und Geburtsdatum") != std::string::npos;
-    });
+    auto header =
+        std::find_if(l.begin() + static_cast<long>(line), l.end(), [](const std::string& s) {
+          return s.find("Liste sortiert nach Nachnamen und Geburtsdatum") != std::string::npos;
+        });
     ASSERT_NE(header, l.end());
     EXPECT_NE(header->find("Seite   " + std::to_string(number)), std::string::npos) << *header;
     std::string name = l[line + 2].substr(l[line + 2].find(": ") + 2);
@@ -322,7 +329,8 @@ TEST_F(BookTest, LongExtraInformationFileGetsAPageMarkEvery57Lines) {
     const std::size_t start = first + static_cast<std::size_t>(page) * (57 + 4);
     // The 57 lines of the page, then (except after the last) a form feed and the next mark.
     for (int i = 0; i < 57 && page * 57 + i < 130; ++i) {
-      EXPECT_EQ(l[start + static_cast<std::size_t>(i)], "Zeile " + std::to_string(page * 57 + i + 1));
+      EXPECT_EQ(l[start + static_cast<std::size_t>(i)],
+                "Zeile " + std::to_string(page * 57 + i + 1));
     }
     if (page < 2) {
       EXPECT_EQ(l[start + 57], "\f");
@@ -335,7 +343,9 @@ TEST_F(BookTest, LongExtraInformationFileGetsAPageMarkEvery57Lines) {
   EXPECT_EQ(l[last + 1], "\f");  // the form feed after the file
   // No other form feed among the file's pages than the two before the marks.
   int formFeeds = 0;
-  for (std::size_t i = first; i <= last; ++i) formFeeds += static_cast<int>(std::count(l[i].begin(), l[i].end(), '\f'));
+  for (std::size_t i = first; i <= last; ++i) {
+    formFeeds += static_cast<int>(std::count(l[i].begin(), l[i].end(), '\f'));
+  }
   EXPECT_EQ(formFeeds, 2);
 }
 
@@ -352,9 +362,13 @@ TEST_F(BookTest, AKeyStopsTheBookAfterTheCurrentChapter) {
   ASSERT_GE(l.size(), 3u);
   EXPECT_EQ(l.back(), "\f");
   EXPECT_EQ(l[l.size() - 3], "Bemerkungen:");
-  EXPECT_EQ(std::count_if(l.begin(), l.end(), [](const std::string& s) { return s.rfind("      Fehlliste für", 0) == 0; }), 1);
+  EXPECT_EQ(
+      std::count_if(l.begin(), l.end(),
+                    [](const std::string& s) { return s.rfind("      Fehlliste für", 0) == 0; }),
+      1);
   EXPECT_NE(std::find(l.begin(), l.end(), "      Fehlliste für Paul Berg (Kekulé-Nr. 1)"), l.end());
-  EXPECT_EQ(std::find(l.begin(), l.end(), "          Verzeichnis der beteiligten Personen"), l.end());
+  EXPECT_EQ(std::find(l.begin(), l.end(), "          Verzeichnis der beteiligten Personen"),
+            l.end());
 }
 
 TEST_F(BookTest, TheStopIsTold) {
@@ -379,7 +393,9 @@ class BookGivenUp : public BookTest, public ::testing::WithParamInterface<Giving
   // index entries, 47 pages.
   static std::vector<FixturePerson> longLine() {
     std::vector<FixturePerson> line;
-    for (int i = 1; i <= 21; ++i) line.push_back(someone("Mann" + std::to_string(i) + " Alt", '1', ""));
+    for (int i = 1; i <= 21; ++i) {
+      line.push_back(someone("Mann" + std::to_string(i) + " Alt", '1', ""));
+    }
     for (int i = 1; i < 19; ++i) line[static_cast<std::size_t>(i - 1)].vater = i + 1;
     for (int i = 2; i <= 19; ++i) line[static_cast<std::size_t>(i - 1)].children = {i - 1};
     line[0].children = {20, 21};
@@ -411,20 +427,36 @@ TEST_P(BookGivenUp, LeavesNothingOpenAndNoFile) {
 INSTANTIATE_TEST_SUITE_P(
     Book, BookGivenUp,
     ::testing::Values(
-        GivingUp{"NeinToABookForOnePerson", true, {kEnter}, "Wollen Sie wirklich nur für eine Person ein Buch schreiben?"},
-        GivingUp{"AbbruchOfIt", true, {kDown, kDown, kEnter}, "Wollen Sie wirklich nur für eine Person"},
-        GivingUp{"NeinToTheManyPages", false, {kEnter, kDown, kEnter}, "Wollen Sie wirklich 50 oder mehr Seiten ausgeben?"},
-        GivingUp{"EscAtTheAuthor", false, {kEnter, kEnter, kEsc}, "Wer soll als Verfasser dieses Buches eingetragen werden?"},
-        GivingUp{"AbbruchOfTheTarget", false, {kEnter, kEnter, kEnter, kDown, kDown, kDown, kEnter},
+        GivingUp{"NeinToABookForOnePerson",
+                 true,
+                 {kEnter},
+                 "Wollen Sie wirklich nur für eine Person ein Buch schreiben?"},
+        GivingUp{
+            "AbbruchOfIt", true, {kDown, kDown, kEnter}, "Wollen Sie wirklich nur für eine Person"},
+        GivingUp{"NeinToTheManyPages",
+                 false,
+                 {kEnter, kDown, kEnter},
+                 "Wollen Sie wirklich 50 oder mehr Seiten ausgeben?"},
+        GivingUp{"EscAtTheAuthor",
+                 false,
+                 {kEnter, kEnter, kEsc},
+                 "Wer soll als Verfasser dieses Buches eingetragen werden?"},
+        GivingUp{"AbbruchOfTheTarget",
+                 false,
+                 {kEnter, kEnter, kEnter, kDown, kDown, kDown, kEnter},
                  "Wohin sollen die Ergebnisse?"},
-        GivingUp{"AbbruchOfTheControlCharacters", false,
+        GivingUp{"AbbruchOfTheControlCharacters",
+                 false,
                  {kEnter, kEnter, kEnter, kDown, kEnter, kDown, kDown, kEnter},
                  "Sollen Drucker-Kontrollzeichen in der Datei erscheinen?"},
-        GivingUp{"NeinToReplacingTheFile", false,
+        GivingUp{"NeinToReplacingTheFile",
+                 false,
                  {kEnter, kEnter, kEnter, kDown, kEnter, kEnter, kEnter, kDown, kEnter},
                  "Ausgabe.txt existiert schon, soll die Datei gelöscht werden?"},
-        GivingUp{"AbbruchOfThePlans", false,
-                 {kEnter, kEnter, kEnter, kDown, kEnter, kEnter, kEnter, kEnter, kDown, kDown, kDown, kEnter},
+        GivingUp{"AbbruchOfThePlans",
+                 false,
+                 {kEnter, kEnter, kEnter, kDown, kEnter, kEnter, kEnter, kEnter, kDown, kDown,
+                  kDown, kEnter},
                  "Möchten Sie 5-Generationspläne im Buch haben?"}),
     [](const ::testing::TestParamInfo<GivingUp>& p) { return std::string(p.param.what); });
 
@@ -437,9 +469,9 @@ TEST_F(BookTest, OnThePrinterThePersonViewFollowsTheChapters) {
   shown.clear();
   output::ChartServices services;
   services.showPerson = [] { shown.push_back(db::database().currentPerson); };
-  term.key(kEnter);                  // the author as preset
+  term.key(kEnter);                     // the author as preset
   term.keys({kEnter, kEnter, kEnter});  // " ■ Auf Drucker", Canon Bubblejet 300, "breit"
-  term.keys({kDown, kEnter});        // no plans
+  term.keys({kDown, kEnter});           // no plans
   EXPECT_EQ(runProgram([&services] { reports::writeBookCommand(services); }), -2);
   EXPECT_TRUE(term.scriptDone());
   expectRestored();
@@ -455,13 +487,16 @@ TEST_F(BookTest, OnThePrinterThePersonViewFollowsTheChapters) {
 // Damaged links (a man who is the father and the son of his son) end neither the book nor the
 // program: the lists say what they leave out, and every person has one chapter.
 TEST_F(BookTest, DamagedLinksAreToldAndTheBookGoesOn) {
-  std::vector<FixturePerson> loop = {someone("Anton Kreis", '1', "", 2), someone("Bernd Kreis", '1', "", 1)};
+  std::vector<FixturePerson> loop = {someone("Anton Kreis", '1', "", 2),
+                                     someone("Bernd Kreis", '1', "", 1)};
   loop[0].children = {2};
   loop[1].children = {1};
   openBook(loop);
   static std::vector<std::string> told;
   told.clear();
-  ui::services().console = [](std::string_view text) { told.push_back(platform::cp437ToUtf8(text)); };
+  ui::services().console = [](std::string_view text) {
+    told.push_back(platform::cp437ToUtf8(text));
+  };
   reports::BookOptions options;
   options.charts = false;
   openReportFile();
@@ -546,7 +581,8 @@ TEST_F(BookTest, HelpTextIntoTheOutput) {
   EXPECT_EQ(runProgram([] { EXPECT_FALSE(reports::writeHelpToOutput("DREI")); }), -1);
   EXPECT_TRUE(screenContains("Keine Eintragungen zum Stichwort 'DREI' gefunden!")) << screenText();
   ASSERT_TRUE(output::closeOutputFile());
-  EXPECT_EQ(readFile("bericht.txt"), "    Titel mit Blanks\r\nerste Zeile\r\n\fnach dem Seitenende\r\n");
+  EXPECT_EQ(readFile("bericht.txt"),
+            "    Titel mit Blanks\r\nerste Zeile\r\n\fnach dem Seitenende\r\n");
 }
 
 }  // namespace
