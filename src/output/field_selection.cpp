@@ -68,17 +68,19 @@ char letterAt(int x, int y) {
   return static_cast<char>('A' + 2 * (y - kFirstFieldRow) + (x >= kRightColumn ? 1 : 0));
 }
 
-// Whether the set with f added still fits a screen line of line characters: the texts with a
-// blank between each two on the line, the column headers on one row of the window (one
-// character more, for the window's row ends only after its last cell). A column beyond them
-// would be cut or lost, and a header line wrapped.
+// Whether the set with f added still fits a screen line of line characters: the columns with
+// a blank between each two on the line (the last one without its last cell, for every field's
+// text is at least one character shorter than its column), the column headers on one row of
+// the window (one character more, for the window's row ends only after its last cell). A
+// column beyond them would be cut or lost, and a header line wrapped.
 bool fitsScreenLine(const FieldSet& set, const ListField& f, int line) {
   if (line <= 0) return true;
   std::size_t headers = std::strlen(f.header);
   for (int k = 0; k < set.count; ++k) {
     if (const ListField* g = listField(set.ids[k])) headers += std::strlen(g->header);
   }
-  return set.total + f.width + set.count <= line && headers <= static_cast<std::size_t>(line) + 1;
+  return set.total + f.width + set.count - 1 <= line &&
+         headers <= static_cast<std::size_t>(line) + 1;
 }
 
 enum class Toggled { done, tooWide, notOnScreen };

@@ -68,6 +68,17 @@ TEST_F(ScreenList, ChosenColumnsAreShownWholeUnderTheirHeaders) {
   EXPECT_EQ(screenAt(1, 15, 56), "Kind12 Meier                         1922.02.01     12  ");
 }
 
+TEST_F(ScreenList, TheLastColumnMayEndAtTheWindowsEdge) {
+  // Remarks and number: 71 + 6 and a blank; the number's text ends at the 77th character.
+  term.key(kEnter).type("XY").key(kEnter);
+  ASSERT_EQ(runProgram([] { output::listCommand(output::kUnsortedList); }), -1);
+  EXPECT_FALSE(screenContains("Das gibt eine zu große Gesamtlänge!")) << screenText();
+  // The remarks' header is shorter than its column, so the number's header follows it.
+  EXPECT_EQ(screenAt(40, 2, 6), "  P-Nr");
+  EXPECT_EQ(screenAt(73, 4, 4), "   1");
+  EXPECT_EQ(screenAt(73, 15, 4), "  12");
+}
+
 TEST_F(ScreenList, OnPaperTheWideSetFits) {
   output::FieldSet set;
   term.type("ADEY").key(kEnter);
