@@ -80,7 +80,8 @@ class ReportsMenuE2E : public ::testing::Test {
     ASSERT_TRUE(tmux.waitForRow(24, "5-Generationen-Umgebung einer Person drucken"))
         << tmux.lastScreen();
     tmux.sendKeys({"Right", "Right"});
-    ASSERT_TRUE(tmux.waitFor("Kalender und bewegliche Feiertage eines Jahres")) << tmux.lastScreen();
+    ASSERT_TRUE(tmux.waitFor("Kalender und bewegliche Feiertage eines Jahres"))
+        << tmux.lastScreen();
     for (int i = 0; i < down; ++i) tmux.sendKeys({"Down"});
     ASSERT_TRUE(tmux.waitForRow(24, description)) << tmux.lastScreen();
   }
