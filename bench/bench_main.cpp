@@ -186,6 +186,7 @@ int main(int argc, char** argv) {
     registerViewBenchmarks();
     registerReportsBenchmarks();
     registerUpkeepBenchmarks();
+    registerExchangeBenchmarks();
     benchmark::Initialize(&argc, argv);
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -60,5 +60,6 @@ void registerSearchBenchmarks();
 void registerViewBenchmarks();
 void registerReportsBenchmarks();
 void registerUpkeepBenchmarks();
+void registerExchangeBenchmarks();
 
 }  // namespace gqbench

@@ -1,16 +1,19 @@
 // db.h — the database file "GQ": a 14-byte header and fixed 582-byte person records.
 //   person_record.h  the record and header layout (static_asserts on every offset)
-//   database.cpp     openDatabase, seekPerson, readPerson, writePerson, N, the bad read number
+//   database.cpp     openDatabase (with its lock and journal recovery), seekPerson, readPerson,
+//                    writePerson, the changes of several records, N, the bad read number
 //   format_upgrade.cpp formatAnpassen, umstellen: older formats 1 to 7 converted to format 8
 //   backup.cpp       sicherungAnbieten: the header at the end of a run, the offer of a backup
 //                    and the batch file "SAVEBAT.BAT"
-//   name_forms.cpp   trimRight, splitName, partnerCount, childCount
+//   name_forms.cpp   trimRight, trimLeft, splitName, partnerCount, childCount
 //   extra_info.cpp   extraDatei: whether a person's extra-information file exists
 //
 // Invariants of the file: record n (n >= 1) lies at 14 + (n - 1) * 582; records are never
 // removed, so the file only grows; N (the next free number) is always recomputed from the
 // file size and never taken from the header. Nothing is cached: whoever needs a person
 // reads its record, and whoever changes it writes the whole record back at once.
+// Nothing is written above N; record N only as the new person of a change (below), which
+// reaches the file whole or not at all. GQ holds a lock on the file while it runs.
 #pragma once
 
 #include <cstdint>
@@ -42,16 +45,31 @@ struct OpenHooks {
 };
 OpenHooks& openHooks();
 
-// Opens "GQ" (or creates it in an empty folder), computes N and checks the format version.
-// Ends the program when the user declines the upgrade of an old format or the file cannot be
-// used. Returns true when the database is open.
+// Opens and locks "GQ" (or creates it in an empty folder), checks the format version and
+// converts an older format after asking, undoes a change a dying run left (format 8 only),
+// and computes N. Ends the program when the user declines the upgrade of an old format or
+// the file cannot be used. Returns true when the database is open.
 bool openDatabase();
 void closeDatabase();
 bool databaseOpen();
 
 std::int64_t seekPerson(int n);  // the record's offset, or -1 after a message
+// Reads record n; a number outside 1 .. N - 1 gives an empty record and sets the bad read
+// number. During a change its records are read as written, and N keeps the buffer as it is.
 void readPerson(int n, PersonRecord& buffer);
+// Writes record n (1 .. N - 1); during a change the record is kept for the commit instead,
+// and N may be written too (the new person).
 void writePerson(int n, const PersonRecord& buffer);
+
+// A change of several records (a new person and the links to it) that reaches the file
+// whole or not at all. Begin it before the first write; commit writes every record with an
+// undo journal, so that a program killed in between leaves the old state for the next
+// start, and lets N grow when the new person is in the file. A failed commit has said so
+// and left the file as it was; abandon forgets the records.
+void beginChange();
+bool changeOpen();
+[[nodiscard]] bool commitChange();
+void abandonChange();
 // Reads the existing records first .. first + count - 1 (all within 1 .. N - 1) in one go;
 // returns how many were read. Scans over the whole file use it; a short read falls back to
 // readPerson record by record, with its messages.
@@ -94,6 +112,9 @@ int childCount(const PersonRecord& r);    // leading non-zero KINDER slots, 0..1
 
 // Removes trailing blanks in place (turning them into terminators).
 void trimRight(char* text);
+// Removes leading blanks of a field of size bytes in place; the bytes freed at its end
+// become zeros.
+void trimLeft(char* text, std::size_t size);
 enum class NameForm { surname, firstNames, surnameFirst };
 std::string splitName(std::string_view name, NameForm form);
 

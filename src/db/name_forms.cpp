@@ -1,4 +1,4 @@
-// name_forms.cpp — small text and count helpers on person records: trailing blanks, the three
+// name_forms.cpp — small text and count helpers on person records: leading and trailing blanks, the three
 // forms of a NAME (surname, first names, "surname, first names"), partner and child counts.
 // Pure functions; they read no file.
 #include <cstring>
@@ -23,6 +23,14 @@ void trimRight(char* text) {
   for (std::size_t i = std::strlen(text); i > 0 && (text[i - 1] == ' ' || text[i - 1] == 0); --i) {
     text[i - 1] = 0;
   }
+}
+
+void trimLeft(char* text, std::size_t size) {
+  std::size_t lead = 0;
+  while (lead < size && text[lead] == ' ') ++lead;
+  if (lead == 0) return;
+  std::memmove(text, text + lead, size - lead);
+  std::memset(text + size - lead, 0, lead);
 }
 
 std::string splitName(std::string_view name, NameForm form) {

@@ -34,63 +34,72 @@ void addEntry(std::string_view line) {
   std::memcpy(e.name, name.data(), name.size());
 }
 
-// All lines of "NAMEN" without their LF (a CR stays). A last piece without LF keeps only
-// what stands before its 0x1A, and is kept as a line with CR when anything is left of it.
-bool readDictionaryLines(std::vector<std::string>& lines) {
-  help::FileReader& r = help::fileReader();
-  if (r.open(kDictionary) < 0) return false;
-  std::string current;
-  while (r.nextLine() == help::FileReader::kLine) {
-    current.append(r.line(), static_cast<std::size_t>(r.lineLength()));
-    if (r.lineEnded()) {
-      lines.push_back(current);
-      current.clear();
-    }
+// The dictionary's bytes cut into lines, each with its own line end; a last piece without
+// LF becomes a line of its own (with CR LF) when it holds text before its 0x1A. `end` is the
+// rest from the 0x1A on, or a 0x1A when the file has none.
+struct DictionaryBytes {
+  std::vector<std::string> lines;
+  std::string end;
+};
+
+DictionaryBytes splitDictionary(const std::string& bytes) {
+  DictionaryBytes d;
+  std::size_t pos = 0;
+  for (std::size_t nl; (nl = bytes.find('\n', pos)) != std::string::npos; pos = nl + 1) {
+    d.lines.push_back(bytes.substr(pos, nl + 1 - pos));
   }
-  r.close();
-  current = current.substr(0, current.find(kEndOfFile));
-  if (!current.empty() && current.back() == '\r') current.pop_back();
-  if (!current.empty()) lines.push_back(current + '\r');
-  return true;
+  std::string tail = bytes.substr(pos);
+  std::size_t mark = tail.find(kEndOfFile);
+  std::string text = tail.substr(0, mark);
+  d.end = mark == std::string::npos ? std::string(1, kEndOfFile) : tail.substr(mark);
+  if (!text.empty()) d.lines.push_back(text + (text.back() == '\r' ? "\n" : "\r\n"));
+  return d;
 }
 
-// Where the new line goes: before the first line of its code that sorts after it, else
-// right after the last line of its code, else at the end.
-std::size_t insertPosition(const std::vector<std::string>& lines, const std::string& newLine) {
-  std::string wanted = newLine + "\r\n";
+// A line without its line end.
+std::string_view lineText(std::string_view line) {
+  if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
+// Where the new line (with its line end) goes: before the first line of its code that sorts
+// after it, else right after the last line of its code, else at the end.
+std::size_t insertPosition(const std::vector<std::string>& lines, const std::string& wanted) {
   std::size_t afterLastOfCode = lines.size();
   bool codeSeen = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].empty() || lines[i][0] != newLine[0]) continue;
-    if (lines[i] + "\n" > wanted) return i;
+    if (lines[i].empty() || lines[i][0] != wanted[0]) continue;
+    if (lines[i] > wanted) return i;
     afterLastOfCode = i + 1;
     codeSeen = true;
   }
   return codeSeen ? afterLastOfCode : lines.size();
 }
 
-// Merges the line "code blank name" into "NAMEN" and reloads the table. Nothing changes
-// when the file cannot be read or the work file cannot be written in full.
+// Merges the line "code blank name" into "NAMEN" and reloads the table. Every byte of the
+// old file stays (the byte 0xFF is a letter here, not an end); only the new line is added,
+// with the line end the file uses. Nothing changes when the file cannot be read or the work
+// file cannot be written in full.
 void learnName(char code, const std::string& firstName) {
   std::string newLine = std::string(1, code) + ' ' + firstName;
+  std::string bytes;
+  if (!platform::readWholeFile(kDictionary, bytes)) return;
+  DictionaryBytes d = splitDictionary(bytes);
+  for (const std::string& l : d.lines) {
+    // The line is there already (a name longer than the table keeps): nothing to learn.
+    if (lineText(l) == newLine) return;
+  }
+  bool lfOnly = !d.lines.empty() && d.lines[0].size() >= 1 && d.lines[0].back() == '\n' &&
+                (d.lines[0].size() < 2 || d.lines[0][d.lines[0].size() - 2] != '\r');
+  std::string wanted = newLine + (lfOnly ? "\n" : "\r\n");
+  d.lines.insert(d.lines.begin() + static_cast<long>(insertPosition(d.lines, wanted)), wanted);
+  std::string out;
+  for (const std::string& l : d.lines) out += l;
+  out += d.end;
   platform::File work;
   if (!work.open(kWorkFile, platform::OpenMode::CreateTruncate)) return;
-  std::vector<std::string> lines;
-  bool readable = readDictionaryLines(lines);
-  bool known = false;
-  for (const std::string& l : lines) known = known || l == newLine + '\r';
-  if (!readable || known) {
-    // No dictionary to merge into, or the line is there already (a name longer than the
-    // table keeps): the file stays as it is.
-    work.close();
-    platform::removeFile(kWorkFile);
-    return;
-  }
-  lines.insert(lines.begin() + static_cast<long>(insertPosition(lines, newLine)), newLine + '\r');
-  std::string bytes;
-  for (const std::string& l : lines) bytes += l + '\n';
-  bytes += kEndOfFile;
-  bool written = work.write(bytes.data(), bytes.size()) == static_cast<long>(bytes.size());
+  bool written = work.write(out.data(), out.size()) == static_cast<long>(out.size()) && work.sync();
   work.close();
   if (!written || !platform::renameFile(kWorkFile, kDictionary)) {
     platform::removeFile(kWorkFile);

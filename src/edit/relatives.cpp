@@ -54,21 +54,56 @@ struct Choice {
   const char* keyword;
 };
 
+// Turns a key into a pointer event while the keyboard pointer stands in for the mouse:
+// arrows move it, Enter clicks where it stands. False for a key that ends the marking.
+bool keyAsPointer(tb::ToolboxEvent& e) {
+  view::ViewState& v = view::viewState();
+  if (e.key == tb::kKeyEnter) {
+    e.kind = tb::kEvtLeftClick;
+  } else if (view::zeigerVersetzen(e.key)) {
+    e.kind = tb::kEvtMoved;
+  } else {
+    return e.key != tb::kKeyEsc;
+  }
+  e.x = v.pointerX;
+  e.y = v.pointerY;
+  return true;
+}
+
+// The new person stops being the parent of the child in slot `slot` of its list.
+void removeChild(int slot) {
+  db::DatabaseState& d = db::database();
+  int child = d.current.KINDER[slot];
+  db::PersonRecord c{};
+  db::readPerson(child, c);
+  // The new person is the child's father or mother by the slot it fills, whatever its sex.
+  if (c.VATER == d.currentPerson) c.VATER = 0;
+  if (c.MUTTER == d.currentPerson) c.MUTTER = 0;
+  db::writePerson(child, c);
+  d.current.KINDER[slot] = 0;
+}
+
 void markChildrenNotBelonging() {
   db::DatabaseState& d = db::database();
-  tb::WinAktivieren(view::viewState().children);
+  view::ViewState& v = view::viewState();
+  tb::WinAktivieren(v.children);
   ui::meldung(
       "Mit L-Klick markieren Sie jetzt Kinder,\ndie nicht zur neuen Person gehören.\nMit R-Klick oder RETURN beenden Sie die Eingaben!"_cp);
   int count = db::childCount(d.current);
   // The window lists eight children; on its second page the lines show the last eight.
   int shown = count < 8 ? count : 8;
-  int first = count > 8 && view::viewState().childrenPage == 2 ? count - 8 : 0;
-  tb::WinAktivieren(view::viewState().children);
+  int first = count > 8 && v.childrenPage == 2 ? count - 8 : 0;
+  tb::WinAktivieren(v.children);
+  view::zeigerZeichnen();
   for (;;) {
     tb::ToolboxEvent e;
     tb::EvtWarten(e);
     if (e.kind == tb::kEvtNone) continue;
-    if ((e.kind == tb::kEvtKey && e.key == tb::kKeyEnter) || e.kind == tb::kEvtRightClick) return;
+    if (v.keyboardPointer && e.kind == tb::kEvtKey) {
+      if (!keyAsPointer(e)) return;
+    } else if ((e.kind == tb::kEvtKey && e.key == tb::kKeyEnter) || e.kind == tb::kEvtRightClick) {
+      return;
+    }
     int line = e.y - 15;
     bool onChild = line >= 0 && line < shown;
     int slot = first + line;
@@ -79,18 +114,25 @@ void markChildrenNotBelonging() {
       } else {
         tb::ScrText(1, 24, "Mit der Taste RETURN beenden Sie diesen Abschnitt!");
       }
-    } else if (e.kind == tb::kEvtLeftClick && onChild && d.current.KINDER[slot] != 0) {
+      view::zeigerZeichnen();
+    } else if (e.kind == tb::kEvtLeftClick) {
+      // Without a mouse, RETURN away from the children ends the marking, as the hint says.
+      if (!onChild && v.keyboardPointer) return;
+      if (!onChild || d.current.KINDER[slot] == 0) continue;
+      view::zeigerLoeschen();
       tb::WinZeileLoeschen(line);
       tb::WinZeileEinfuegen(line);
-      int child = d.current.KINDER[slot];
-      db::PersonRecord c{};
-      db::readPerson(child, c);
-      if (d.current.GESCHLECHT == '1' && c.VATER == d.currentPerson) c.VATER = 0;
-      if (d.current.GESCHLECHT == 'W' && c.MUTTER == d.currentPerson) c.MUTTER = 0;
-      db::writePerson(child, c);
-      d.current.KINDER[slot] = 0;
+      view::zeigerZeichnen();
+      removeChild(slot);
     }
   }
+}
+
+// Writes the new person and every link to it in one change; on a failure (already told)
+// the origin is shown again and nothing of the new person stays.
+void storeNewPerson() {
+  db::DatabaseState& d = db::database();
+  if (!db::commitChange()) d.currentPerson = gWork.state.origin;
 }
 
 void createRelative() {
@@ -98,13 +140,21 @@ void createRelative() {
   tb::WinLoeschen();
   gWork.originCopy = d.current;
   enterNewPerson(true);
-  ++d.nextFree;
   if (db::partnerCount(d.current) > 0 && db::childCount(d.current) > 0) {
     int answer = ui::auswahl(ui::jaNein, 1, "Gehören alle Kinder zu dieser Person?"_cp,
                              "ALL KIDS OF A PERSON");
     if (answer == 0) markChildrenNotBelonging();
   }
   db::writeCurrent();
+  storeNewPerson();
+}
+
+// The first empty slot of a list, or -1 when it is full.
+int firstEmpty(const std::int16_t* slots, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (slots[i] == 0) return i;
+  }
+  return -1;
 }
 
 }  // namespace
@@ -141,9 +191,18 @@ void goToRelative(char kind) {
   st.childIndex = -1;
   st.importChoice = false;
   if (*slot != 0) {
+    // A link to a number that no record holds is not followed: the main loop reports it
+    // (the database check), and nothing is changed.
+    if (*slot < 1 || *slot >= d.nextFree) {
+      d.badReadNumber = *slot;
+      return;
+    }
     d.currentPerson = *slot;
     return;
   }
+  // A new partner or child takes the first empty slot, so that the lists stay packed.
+  if (kind == 'K') slot = &d.current.KINDER[firstEmpty(d.current.KINDER, 16)];
+  if (kind == 'A' || kind == 'B' || kind == 'C') slot = &d.current.PARTNR[firstEmpty(d.current.PARTNR, 3)];
   if (d.nextFree > db::kMaxPersons) {
     ui::meldung("Die Datenbank ist voll: mehr als 32000 Personen\nkönnen nicht erfaßt werden!"_cp);
     return;
@@ -155,6 +214,9 @@ void goToRelative(char kind) {
     return;
   }
   st.importChoice = answer == ui::kImport;
+  // From here on every write belongs to the new person's change: nothing reaches the file
+  // before the new record is complete.
+  db::beginChange();
   db::writeCurrent();
   d.currentPerson = d.nextFree;
   createRelative();

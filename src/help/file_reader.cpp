@@ -39,14 +39,20 @@ std::uint8_t FileReader::nextByte() {
   return buffer_[byteIndex_++];
 }
 
+int FileReader::nextChar() {
+  if (atEnd()) return kEndOfFile;
+  ++position_;
+  return buffer_[byteIndex_++];
+}
+
 int FileReader::nextLine() {
   std::memset(line_, 0, sizeof line_);
   lineLength_ = 0;
   lineEnded_ = false;
   for (;;) {
+    // The end of the file, not a byte 0xFF (a letter of the code page), ends the line.
     if (atEnd()) return lineLength_ == 0 ? kEnd : kLine;
     std::uint8_t b = nextByte();
-    if (b == 0xFF) return lineLength_ == 0 ? kEnd : kLine;
     if (b == '\n') {
       lineEnded_ = true;
       return kLine;

@@ -18,11 +18,14 @@
 namespace help {
 
 // ---- the shared file reader ---------------------------------------------------------------
-// One file at a time, read through a 30,000-byte buffer. The end of the file reads as the
-// byte 0xFF (so a byte 0xFF in a file also reads as the end).
+// One file at a time, read through a 30,000-byte buffer. nextByte gives the end of the file
+// as the byte 0xFF (atEnd tells it from a byte 0xFF in the file); nextChar gives kEndOfFile
+// instead, for files in which 0xFF is a character; nextLine hands out every byte of a line,
+// 0xFF included.
 class FileReader {
  public:
   static constexpr int kBufferSize = 30000;
+  static constexpr int kEndOfFile = -1;  // nextChar: no byte is left
   static constexpr int kLineSize = 132;  // at most 131 bytes and a terminator
   static constexpr int kLine = 2;        // nextLine: a line (or a piece of one) was stored
   static constexpr int kEnd = 5;         // nextLine: the file ended before any byte
@@ -33,20 +36,24 @@ class FileReader {
   bool isOpen() const { return file_.isOpen(); }
 
   std::uint8_t nextByte();
+  // The next byte as 0..255, or kEndOfFile: for the exchange file, where the byte 0xFF is a
+  // character of the code page and must not end the file.
+  int nextChar();
   // Fills line() with up to 131 bytes, up to but not including the next LF; a CR before
   // the LF stays. A longer line comes in pieces of 131 bytes.
   int nextLine();
+  bool atEnd();  // true when no byte is left
   // Moves to the offset; the next read refills the buffer from there.
   void seek(std::uint32_t offset);
 
   std::uint32_t position() const { return position_; }  // offset of the next byte
+  std::int64_t size() const { return file_.isOpen() ? file_.size() : -1; }
   const char* line() const { return line_; }
   int lineLength() const { return lineLength_; }
   bool lineEnded() const { return lineEnded_; }  // the last nextLine stopped at an LF
 
  private:
-  bool fill();   // refills the buffer; false at the end of the file
-  bool atEnd();  // true when no byte is left
+  bool fill();  // refills the buffer; false at the end of the file
 
   platform::File file_;
   std::uint8_t buffer_[kBufferSize]{};

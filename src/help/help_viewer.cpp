@@ -34,20 +34,21 @@ std::string readTitle(FileReader& r) {
   return title;
 }
 
-// The window height of the page that begins here: its CR count + 3, at most 22. The
-// reader is back at the page's start afterwards.
+// The window height of the page that begins here: its number of lines + 3, at most 22.
+// Lines end with CR LF or (in a file edited on Linux) with LF alone, so the LFs are counted.
+// The reader is back at the page's start afterwards.
 int pageHeight(FileReader& r) {
   std::uint32_t start = r.position();
-  int crs = 0;
+  int lines = 0;
   bool lineStart = true;
   for (;;) {
     std::uint8_t b = r.nextByte();
     if (b == kEndByte || b == '$' || (b == '+' && lineStart)) break;
-    if (b == '\r') ++crs;
+    if (b == '\n') ++lines;
     lineStart = b == '\n';
   }
   r.seek(start);
-  return std::min(crs + 3, kMaxHeight);
+  return std::min(lines + 3, kMaxHeight);
 }
 
 // Writes the page's lines into the active window; true when the text has ended.
@@ -64,7 +65,11 @@ bool showPageLines(FileReader& r) {
       return false;
     }
     std::string text(line, static_cast<std::size_t>(r.lineLength()));
-    if (!text.empty() && text.back() == '\r') text.back() = '\n';
+    if (!text.empty() && text.back() == '\r') {
+      text.back() = '\n';
+    } else if (r.lineEnded()) {
+      text.push_back('\n');  // a line ended by LF alone
+    }
     tb::WinSchreiben(text);
   }
 }

@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +19,15 @@ IoFaults gFaults;
 bool shouldFail(long& counter, long failAt) {
   ++counter;
   return failAt != 0 && counter == failAt;
+}
+
+// Every change to a file passes here first, so that a test can stop the program before it.
+void beforeChange() {
+  ++gFaults.changes;
+  if (gFaults.crashAt != 0 && gFaults.changes == gFaults.crashAt && gFaults.crash != nullptr) {
+    gFaults.crashAt = 0;
+    gFaults.crash();
+  }
 }
 }  // namespace
 
@@ -46,14 +56,18 @@ bool fileExists(std::string_view name) {
   return ::stat(dosName(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool removeFile(std::string_view name) { return ::unlink(dosName(name).c_str()) == 0; }
+bool removeFile(std::string_view name) {
+  beforeChange();
+  return ::unlink(dosName(name).c_str()) == 0;
+}
 
 bool renameFile(std::string_view from, std::string_view to) {
+  beforeChange();
+  std::string target = dosName(to);
   if (shouldFail(gFaults.renames, gFaults.failRenameAt)) {
     errno = EIO;
     return false;
   }
-  std::string target = dosName(to);
   return ::rename(dosName(from).c_str(), target.c_str()) == 0;
 }
 
@@ -92,6 +106,7 @@ bool File::open(std::string_view name, OpenMode mode) {
   switch (mode) {
     case OpenMode::Read: flags = O_RDONLY; break;
     case OpenMode::ReadWrite: flags = O_RDWR; break;
+    case OpenMode::Create: flags = O_RDWR | O_CREAT; break;
     case OpenMode::CreateNew: flags = O_RDWR | O_CREAT | O_EXCL; break;
     case OpenMode::CreateTruncate: flags = O_RDWR | O_CREAT | O_TRUNC; break;
   }
@@ -140,6 +155,7 @@ static long faultyWrite(int fd, const void* buffer, std::size_t count, std::int6
 }
 
 long File::write(const void* buffer, std::size_t count) {
+  beforeChange();
   if (shouldFail(gFaults.writes, gFaults.failWriteAt)) return faultyWrite(fd_, buffer, count, -1);
   return static_cast<long>(::write(fd_, buffer, count));
 }
@@ -153,6 +169,7 @@ long File::readAt(std::int64_t offset, void* buffer, std::size_t count) {
 }
 
 long File::writeAt(std::int64_t offset, const void* buffer, std::size_t count) {
+  beforeChange();
   if (shouldFail(gFaults.writes, gFaults.failWriteAt)) {
     return faultyWrite(fd_, buffer, count, offset);
   }
@@ -169,9 +186,13 @@ std::int64_t File::size() const {
   return static_cast<std::int64_t>(st.st_size);
 }
 
-bool File::truncate(std::int64_t length) { return ::ftruncate(fd_, length) == 0; }
+bool File::truncate(std::int64_t length) {
+  beforeChange();
+  return ::ftruncate(fd_, length) == 0;
+}
 
 bool File::sync() {
+  beforeChange();
   if (shouldFail(gFaults.syncs, gFaults.failSyncAt)) {
     errno = EIO;
     return false;
@@ -179,6 +200,17 @@ bool File::sync() {
   if (fd_ >= 0 && ::fsync(fd_) == 0) return true;
   // A pipe or terminal has nothing to flush to a disk.
   return fd_ >= 0 && (errno == EINVAL || errno == EROFS);
+}
+
+File::Lock File::tryLock() {
+  if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return Lock::held;
+  return errno == EWOULDBLOCK ? Lock::busy : Lock::unsupported;
+}
+
+bool File::isNamed(std::string_view name) const {
+  struct stat mine {}, named {};
+  if (::fstat(fd_, &mine) != 0 || ::stat(dosName(name).c_str(), &named) != 0) return false;
+  return mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
 }
 
 bool readWholeFile(std::string_view name, std::string& out) {

@@ -16,13 +16,15 @@ std::string dosName(std::string_view name);
 
 bool fileExists(std::string_view name);           // exists as a regular file (any case)
 bool removeFile(std::string_view name);           // true when it was removed
+// Renames from over to (an existing to is replaced in one step); true when it was renamed.
 bool renameFile(std::string_view from, std::string_view to);
 // Makes the entries of the current folder (new and renamed names) durable.
 bool syncFolder();
 // True when folder (a path, "" meaning ".") is the current directory itself.
 bool isCurrentFolder(std::string_view folder);
 
-enum class OpenMode { Read, ReadWrite, CreateNew, CreateTruncate };
+// Create opens a file for reading and writing, making it when it is missing (never cut).
+enum class OpenMode { Read, ReadWrite, Create, CreateNew, CreateTruncate };
 
 // One open file. Not copyable; the owner closes it.
 class File {
@@ -51,6 +53,14 @@ class File {
   bool truncate(std::int64_t length);
   [[nodiscard]] bool sync();  // the written bytes are on the disk (fsync)
 
+  // An advisory lock on the whole file, held until the file is closed; it keeps a second
+  // program from using the same file. Busy: another open file holds it; unsupported: the
+  // file system has no such locks.
+  enum class Lock { held, busy, unsupported };
+  Lock tryLock();
+  // True when the open file is the one the name stands for now (not removed or replaced).
+  bool isNamed(std::string_view name) const;
+
  private:
   int fd_ = -1;
 };
@@ -59,8 +69,9 @@ class File {
 bool readWholeFile(std::string_view name, std::string& out);
 bool writeWholeFile(std::string_view name, std::string_view bytes);
 
-// Fault injection for tests: the Nth read, write, sync or rename (counted from 1 after
-// arming) fails.
+// Fault injection for tests: the Nth read, write, sync or rename (each counted from 1)
+// fails; or crash is called before the Nth change to any file. A hook that unwinds is a
+// kill at that moment; one that returns only looks around, and the change goes on.
 struct IoFaults {
   long failReadAt = 0;   // 0 = never
   long failWriteAt = 0;  // 0 = never
@@ -71,6 +82,9 @@ struct IoFaults {
   long writes = 0;
   long syncs = 0;
   long renames = 0;
+  long changes = 0;      // writes, syncs, truncations, renames and removals
+  long crashAt = 0;      // 0 = never
+  void (*crash)() = nullptr;
 };
 IoFaults& ioFaults();
 void resetIoFaults();

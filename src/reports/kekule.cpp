@@ -4,6 +4,7 @@
 // The walk keeps its own stack of levels, so its depth is bounded by kMaxDepth, not by the
 // machine stack; that bound also ends a walk caught in a cycle of KINDER links.
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -148,10 +149,14 @@ class Search {
 
   bool overflow() const { return overflow_; }
 
-  // 1 at the target, doubled (plus 1 for a woman) for each person above it on the path.
+  // 1 at the target, doubled (plus 1 for a woman) for each person above it on the path;
+  // 0 (no number) when it does not fit 31 bits.
   std::int32_t number() const {
-    std::uint32_t result = 1;
-    for (int i = foundAt_ - 1; i >= 1; --i) result = 2 * result + (woman_[i] ? 1 : 0);
+    std::uint64_t result = 1;
+    for (int i = foundAt_ - 1; i >= 1; --i) {
+      result = 2 * result + (woman_[i] ? 1 : 0);
+      if (result > static_cast<std::uint64_t>(INT32_MAX)) return 0;
+    }
     return static_cast<std::int32_t>(result);
   }
 

@@ -21,7 +21,8 @@ int kekuleBase();  // 1 after start
 void setKekuleBase(int person);
 
 // The Kekulé number of person relative to the base: 1 for the base, 2n for the father and
-// 2n + 1 for the mother of number n, 0 for anyone else or when the search went too deep.
+// 2n + 1 for the mother of number n, 0 for anyone else, when the search went too deep, or
+// when the number does not fit 31 bits.
 // Visited persons pass through the current record; the current person is read back at the end.
 std::int32_t kekuleNumberOf(int person);
 bool kekuleOverflow();  // the last kekuleNumberOf ended because the search went too deep

@@ -75,6 +75,8 @@ void searchPersons(bool newSearch) {
     gState.patterns = patterns;
     gState.position = 1;
   }
+  // The progress takes the place of the person count on the status line while it runs.
+  tb::ScrBereich(1, 24, 77, 1, ' ', 112);
   // The records are read in blocks; each is examined as if read alone.
   constexpr int kBlock = 64;
   db::PersonRecord block[kBlock];

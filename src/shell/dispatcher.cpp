@@ -4,6 +4,7 @@
 #include "db/db.h"
 #include "db/upkeep/upkeep.h"
 #include "edit/edit.h"
+#include "exchange/exchange.h"
 #include "help/help.h"
 #include "reports/reports.h"
 #include "search/search.h"
@@ -45,6 +46,9 @@ void befehlAusfuehren(int id) {
     case 111: reports::storeKekuleBase(); break;
     case 113: settings::colourCommand(); break;
     case 114: view::extraUmschalten(); break;
+    case 115: exchange::exportPersons(); break;
+    case 116: (void)exchange::chooseImportFile(); break;
+    case 118: exchange::importPerson(); break;
     case 120: st.endFlag = 'J'; break;
     case 201: edit::goToRelative('V'); break;
     case 202: edit::goToRelative('M'); break;

@@ -1,12 +1,12 @@
 // startup.cpp — the program's start: the launcher check, the screen, help, settings, the
 // database, the start person, the first names, field entry of an empty person and the tip
 // of the day, in this order; then the main loop.
-#include <cstdio>
 #include <memory>
 
 #include "db/db.h"
 #include "edit/edit.h"
 #include "edit/first_names.h"
+#include "exchange/exchange.h"
 #include "help/help.h"
 #include "platform/cp437.h"
 #include "platform/process.h"
@@ -34,6 +34,7 @@ void connectServices() {
   db::openHooks().created = &databaseCreated;
   db::openHooks().closeScreen = &closeMainScreen;
   view::hooks().sexFromName = &sexFromName;
+  edit::editHooks().importPerson = &exchange::importPerson;
   help::Hooks& h = help::hooks();
   h.hasMouse = [] { return shellState().mouse; };
   h.pointerShape = [](char shape) {
@@ -75,12 +76,29 @@ void connectServices() {
   s.endProgram = [](int code) { programmBeenden(code); };
 }
 
+// The leading decimal number of a word (blanks and a sign allowed before it), or 0 when the
+// word begins with none or it is too large for any person number.
+int leadingNumber(const char* word) {
+  const char* p = word;
+  while (*p == ' ' || *p == '\t') ++p;
+  bool negative = *p == '-';
+  if (*p == '+' || *p == '-') ++p;
+  long long value = 0;
+  int digits = 0;
+  for (; *p >= '0' && *p <= '9'; ++p, ++digits) {
+    value = value * 10 + (*p - '0');
+    if (value > db::kMaxPersons + 1) return 0;
+  }
+  if (digits == 0) return 0;
+  return static_cast<int>(negative ? -value : value);
+}
+
 void startPerson(int argc, char** argv) {
   db::DatabaseState& d = db::database();
   d.currentPerson = 1;
   db::readCurrent();
-  int n = 0;
-  if (argc == 3 && std::sscanf(argv[2], "%d", &n) == 1) {
+  if (argc == 3) {
+    int n = leadingNumber(argv[2]);
     d.currentPerson = (n >= 1 && n < d.nextFree) ? n : 1;
   }
 }

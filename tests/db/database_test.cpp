@@ -112,8 +112,8 @@ TEST_F(DatabaseTest, NextFreeComesFromTheSizeNotFromTheHeaderWord) {
     std::uint16_t word;
     int n;
   };
-  const Case cases[] = {{0, 0, 2, 1},   {1, 0, 2, 2},     {1, 1, 2, 2},
-                        {3, 581, 2, 4}, {100, 0, 2, 101}, {2, 300, 900, 3}};
+  const Case cases[] = {{1, 0, 2, 2},     {1, 1, 2, 2},    {3, 581, 2, 4},
+                        {100, 0, 2, 101}, {2, 300, 900, 3}};
   for (const Case& c : cases) {
     std::string bytes = fileWith("0008", c.records, c.word) + std::string(c.rest, 'x');
     openWith(bytes);
@@ -261,22 +261,50 @@ TEST_F(DatabaseTest, ReadsInsideOutsideAndAtTheNextFreeNumber) {
   EXPECT_EQ(nameOf(r), "P2");
   EXPECT_EQ(db::database().badReadNumber, 0);
 
-  std::memset(&r, 0x55, sizeof r);
-  db::readPerson(4, r);  // N: the buffer keeps what it holds
-  EXPECT_EQ(reinterpret_cast<unsigned char*>(&r)[300], 0x55);
-  EXPECT_EQ(db::database().badReadNumber, 0);
-
+  // N holds no record: read outside a change it is a number beyond the file.
   struct Case {
     int n;
     int bad;  // 0 is "none", so a read of 0 cannot be told apart
   };
-  for (Case c : {Case{5, 5}, Case{0, 0}, Case{-2, -2}, Case{32000, 32000}}) {
+  for (Case c : {Case{4, 4}, Case{5, 5}, Case{0, 0}, Case{-2, -2}, Case{32000, 32000}}) {
     db::database().badReadNumber = 0;
     std::memset(&r, 0x55, sizeof r);
     db::readPerson(c.n, r);
     EXPECT_TRUE(allZero(r)) << c.n;
     EXPECT_EQ(db::database().badReadNumber, c.bad) << c.n;
   }
+
+  // While a new person is being made, N is that person: the buffer keeps what it holds
+  // until the person is written, then the read gives what was written.
+  db::database().badReadNumber = 0;
+  db::beginChange();
+  std::memset(&r, 0x55, sizeof r);
+  db::readPerson(4, r);
+  EXPECT_EQ(reinterpret_cast<unsigned char*>(&r)[300], 0x55);
+  db::PersonRecord neu{};
+  std::memcpy(neu.NAME, "Neu", 3);
+  db::writePerson(4, neu);
+  db::readPerson(4, r);
+  EXPECT_EQ(nameOf(r), "Neu");
+  EXPECT_EQ(db::database().badReadNumber, 0);
+  db::abandonChange();
+}
+
+TEST_F(DatabaseTest, NothingIsWrittenAtOrBeyondTheNextFreeNumberOutsideAChange) {
+  const std::string bytes = fileWith("0008", 3);  // N = 4
+  openWith(bytes);
+  db::PersonRecord r{};
+  std::memcpy(r.NAME, "Kopie", 5);
+  for (int n : {4, 5, 32767}) {
+    SCOPED_TRACE(n);
+    term.key(13);
+    EXPECT_EQ(runProgram([&] { db::writePerson(n, r); }), -2);
+    EXPECT_EQ(readFile("GQ"), bytes);
+  }
+  EXPECT_EQ(runProgram([&] { db::writePerson(32767, r); }), -1);
+  EXPECT_TRUE(screenContains("Falsche Nummer 32767 beim Schreiben: diese Person gibt es nicht!"));
+  EXPECT_EQ(readFile("GQ"), bytes);
+  EXPECT_EQ(db::database().nextFree, 4);
 }
 
 TEST_F(DatabaseTest, WritesLandAtTheRecordOffsetOnly) {
@@ -285,12 +313,17 @@ TEST_F(DatabaseTest, WritesLandAtTheRecordOffsetOnly) {
   db::PersonRecord r{};
   std::memcpy(r.NAME, "Neu", 3);
   r.KINDER[15] = 0x0102;
-  db::writePerson(4, r);  // appends record N
+  db::beginChange();
+  db::writePerson(4, r);  // the new person N
+  EXPECT_EQ(readFile("GQ"), bytes);  // nothing before the commit
+  EXPECT_EQ(db::database().nextFree, 4);
+  EXPECT_TRUE(db::commitChange());
   std::string added = record("Neu");
   added[298 + 30] = 0x02;
   added[298 + 31] = 0x01;
   EXPECT_EQ(readFile("GQ"), bytes + added);
-  EXPECT_EQ(db::database().nextFree, 4);  // the creator counts it, not the write
+  EXPECT_EQ(db::database().nextFree, 5);  // the new person is in the file
+  EXPECT_FALSE(fileThere("GQ.JRN"));
 
   db::writePerson(2, r);
   std::string expected = bytes + added;
@@ -304,15 +337,43 @@ TEST_F(DatabaseTest, ShortAppendLeavesNoPartialRecord) {
   db::PersonRecord r{};
   std::memcpy(r.NAME, "Halb", 4);
   platform::ioFaults().diskFull = true;
-  platform::ioFaults().failWriteAt = platform::ioFaults().writes + 1;
-  term.key(13);
-  EXPECT_EQ(runProgram([&] { db::writePerson(3, r); }), -2);
-  EXPECT_EQ(readFile("GQ"), bytes);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    db::beginChange();
+    db::writePerson(3, r);
+    platform::ioFaults().failWriteAt = platform::ioFaults().writes + 2;  // after the journal
+    if (attempt == 0) {
+      term.key(13);
+      EXPECT_EQ(runProgram([&] { EXPECT_FALSE(db::commitChange()); }), -2);
+    } else {
+      EXPECT_EQ(runProgram([&] { (void)db::commitChange(); }), -1);
+      EXPECT_TRUE(screenContains("Falsche Länge geschrieben!"));
+      EXPECT_TRUE(screenContains("Nichts wurde geändert: die Datenbank ist so, wie sie vor dem Befehl war."));
+    }
+    EXPECT_EQ(readFile("GQ"), bytes);
+    EXPECT_EQ(db::database().nextFree, 3);
+    EXPECT_FALSE(fileThere("GQ.JRN"));
+  }
+}
 
-  platform::ioFaults().failWriteAt = platform::ioFaults().writes + 1;
-  EXPECT_EQ(runProgram([&] { db::writePerson(3, r); }), -1);
-  EXPECT_TRUE(screenContains("Falsche Länge geschrieben!"));
+TEST_F(DatabaseTest, ANewPersonOverAPartialRecordIsUndoneToEveryByte) {
+  // A piece of a record behind the last whole one is not a person; the new person takes its
+  // place, and a failed change gives the piece back as it was.
+  const std::string bytes = fileWith("0008", 2) + std::string(100, 'x');
+  openWith(bytes);
+  db::PersonRecord r{};
+  std::memcpy(r.NAME, "Neu", 3);
+  db::beginChange();
+  db::writePerson(3, r);
+  platform::ioFaults().failWriteAt = platform::ioFaults().writes + 2;  // the record, not the journal
+  term.key(13);
+  EXPECT_EQ(runProgram([] { EXPECT_FALSE(db::commitChange()); }), -2);
   EXPECT_EQ(readFile("GQ"), bytes);
+  EXPECT_EQ(db::database().nextFree, 3);
+
+  db::beginChange();
+  db::writePerson(3, r);
+  EXPECT_TRUE(db::commitChange());
+  EXPECT_EQ(readFile("GQ"), fileWith("0008", 2) + record("Neu"));
 }
 
 TEST_F(DatabaseTest, ShortReadGivesAnEmptyRecordAndAMessage) {

@@ -117,6 +117,8 @@ class EditTest : public gqtest::GqTest {
   std::string before;  // the file as written by the test
 };
 
+using gqtest::linkFaults;
+
 // A person of the fixture in one line.
 inline FixturePerson person(const std::string& name, char sex, int vater = 0, int mutter = 0,
                             std::vector<int> partners = {}, std::vector<int> children = {}) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "edit/edit.h"
+#include "edit/first_names.h"
 #include "edit_support.h"
 #include "platform/cp437.h"
 
@@ -126,6 +127,43 @@ TEST_F(FieldEntryTest, EscOnTheMarriageDateSkipsItsPlace) {
                  person("Rosa Lang", 'W', 0, 0, {3})});
   std::string file = readFile("GQ");
   EXPECT_EQ(gqtest::textAt(file, 3, HEIORT2, 31), "Rom");
+}
+
+}  // namespace
+
+namespace {
+
+// The sex from the real dictionary: an unknown first name is asked about.
+char sexFromDictionary(char* name) { return edit::sexFromFirstName(name); }
+
+TEST_F(FieldEntryTest, LeadingBlanksOfANameAreRemovedAndTheSexIsAskedAsForAnyName) {
+  struct Case {
+    const char* typed;
+    std::vector<int> answers;  // to the questions about an unknown first name
+    const char* stored;
+    char sex;
+  };
+  const Case cases[] = {
+      {" Hans Meier", {}, "Hans Meier", '1'},
+      // Unknown: " ■ Ist dies ein weiblicher Vorname", then " ■ nein" to keeping it.
+      {"  Zoe Ott  ", {tb::kKeyDown, tb::kKeyEnter, tb::kKeyDown, tb::kKeyEnter}, "Zoe Ott", 'W'},
+      {"   ", {}, "", 0},  // no name: nothing to tell the sex from
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    writeFile("NAMEN", "1 Hans\r\n\x1A");
+    edit::loadFirstNames();
+    open({person("Karl Alt", '1')});
+    view::hooks().sexFromName = &sexFromDictionary;
+    term.type(c.typed).key(tb::kKeyEnter);
+    for (int k : c.answers) term.key(k);
+    int index = -1;
+    run([&] { view::linksKlick(17, 6, index); });
+    FixturePerson p = person(c.stored, c.sex);
+    expectRecords({p});
+    EXPECT_EQ(readFile("NAMEN"), "1 Hans\r\n\x1A");
+    db::closeDatabase();
+  }
 }
 
 }  // namespace

@@ -196,4 +196,35 @@ TEST_F(FirstNamesTest, TheTableHoldsTheFirst500Lines) {
   EXPECT_EQ(lookUp("Name1500"), 0);  // not in the table: asked about
 }
 
+TEST_F(FirstNamesTest, LearningKeepsEveryByteOfTheFileAnd0xFFIsALetter) {
+  // 0xFF (a blank of the code page) inside names and first in lines; many lines after it.
+  std::string namen = "1 Hans\r\n1 Pe\xFFter\r\n\xFF" "1 Karl\r\nW Anna\r\n\xFF\xFF\r\n";
+  for (int i = 0; i < 430; ++i) namen += "W Name" + std::to_string(1000 + i) + "\r\n";
+  namen += "W Zoe\r\n\x1A";
+  writeFile("NAMEN", namen);
+  edit::loadFirstNames();
+  EXPECT_EQ(lookUp("Zoe Ott"), 'W');  // loaded: the names after a 0xFF are not lost
+  EXPECT_EQ(lookUp("Pe\xFFter"), '1');
+  EXPECT_TRUE(term.scriptDone());
+  isFemale();
+  keep(true);
+  bothSexes(false);
+  EXPECT_EQ(lookUp("Berta Ott"), 'W');
+  std::string want = namen;
+  want.insert(want.find("W Name1000"), "W Berta\r\n");
+  EXPECT_EQ(readFile("NAMEN"), want);
+}
+
+TEST_F(FirstNamesTest, ADictionaryWithLfLineEndsIsReadAndKeepsItsLineEnds) {
+  writeFile("NAMEN", "1 Hans\nW Anna\nW Zoe\n\x1A");
+  edit::loadFirstNames();
+  ASSERT_EQ(edit::firstNames().count, 3);
+  EXPECT_STREQ(edit::firstNames().table[2].name, "Zoe");
+  isFemale();
+  keep(true);
+  bothSexes(false);
+  EXPECT_EQ(lookUp("Berta"), 'W');
+  EXPECT_EQ(readFile("NAMEN"), "1 Hans\nW Anna\nW Berta\nW Zoe\n\x1A");
+}
+
 }  // namespace

@@ -1,5 +1,5 @@
 // file_reader_test.cpp — the shared reader: bytes, lines in pieces of 131 bytes with the CR
-// kept, the byte 0xFF that reads as the end, and seeking.
+// kept, the byte 0xFF that is a letter in a line and the end for nextByte, and seeking.
 #include <string>
 
 #include "gq_test.h"
@@ -66,16 +66,21 @@ TEST_F(FileReaderTest, LinesKeepTheirCrAndComeInPiecesOf131Bytes) {
   r.close();
 }
 
-TEST_F(FileReaderTest, AByte0xFFEndsTheFileForTheReader) {
-  writeFile("DATEI", std::string("ab\xFF" "cd\r\nef\r\n", 9));
+TEST_F(FileReaderTest, AByte0xFFIsALetterOfALineAndOnlyNextByteMistakesItForTheEnd) {
+  writeFile("DATEI", std::string("ab\xFF" "cd\r\n\xFF" "ef\r\n", 11));
   ASSERT_GE(r.open("DATEI"), 0);
   ASSERT_EQ(r.nextLine(), FileReader::kLine);
-  EXPECT_EQ(std::string(r.line()), "ab");
-  // The rest of the line comes as a new one; a 0xFF first in a line reads as the end.
-  ASSERT_EQ(r.nextLine(), FileReader::kLine);
-  EXPECT_EQ(std::string(r.line()), "cd\r");
-  r.seek(2);
+  EXPECT_EQ(std::string(r.line()), "ab\xFF" "cd\r");
+  ASSERT_EQ(r.nextLine(), FileReader::kLine);  // a 0xFF first in a line is a letter too
+  EXPECT_EQ(std::string(r.line()), "\xFF" "ef\r");
   EXPECT_EQ(r.nextLine(), FileReader::kEnd);
+  // Byte by byte, the 0xFF reads like the end; atEnd tells the two apart.
+  r.seek(2);
+  EXPECT_EQ(r.nextByte(), 0xFF);
+  EXPECT_FALSE(r.atEnd());
+  r.seek(11);
+  EXPECT_EQ(r.nextByte(), 0xFF);
+  EXPECT_TRUE(r.atEnd());
   r.close();
 }
 

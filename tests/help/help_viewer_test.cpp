@@ -142,4 +142,14 @@ TEST_F(HelpViewerTest, OnlyTheTitleLineHoldsTheTitle) {
   EXPECT_EQ(interior(11).substr(0, 2), "x ");
 }
 
+TEST_F(HelpViewerTest, LinesEndedByLfAloneAreShownLikeCrLfLines) {
+  // A HELP edited on Linux: the page has its five lines, each on a row of its own.
+  std::string lf = "{K} Titel\n";
+  for (int i = 1; i <= 5; ++i) lf += "L0" + std::to_string(i) + "\n";
+  writeFile("HELP", lf + "$\n{NACH} x\n");
+  ASSERT_TRUE(show());
+  expectWindow(8, 15);
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(interior(8 + i), "L0" + std::to_string(i) + std::string(17, ' ')) << i;
+}
+
 }  // namespace

@@ -145,12 +145,14 @@ TEST_F(KekuleTest, CurrentPersonIsReadBackAfterTheWalk) {
 
   // A person being created (number N) is only in memory and stays as it is.
   db::DatabaseState& d = db::database();
+  db::beginChange();
   d.currentPerson = d.nextFree;
   d.current = db::PersonRecord{};
   std::strcpy(d.current.NAME, "Neu Angelegt");
   d.current.KINDER[0] = 1;
   EXPECT_EQ(reports::kekuleNumberOf(d.currentPerson), 2);
   EXPECT_EQ(currentName(), "Neu Angelegt");
+  db::abandonChange();
 }
 
 TEST_F(KekuleTest, StoredBaseIsNamedAndUsed) {

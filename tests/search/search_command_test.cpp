@@ -203,6 +203,14 @@ TEST_F(SearchCommand, ShowsTheProgressInTheStatusRow) {
   EXPECT_EQ(screenRow(24).substr(38, 21), "    4. Person gesucht");
 }
 
+TEST_F(SearchCommand, TheProgressTakesThePlaceOfThePersonCount) {
+  tb::ScrTextAttr(29, 24, "10 Personen", 112);  // as the person view leaves the status line
+  typeSearch("Maria", kNein);
+  EXPECT_EQ(command(true), -2);
+  EXPECT_EQ(screenRow(24).substr(29, 30), "             4. Person gesucht");
+  EXPECT_EQ(attrAt(30, 24), 112);
+}
+
 TEST_F(SearchCommand, CancellingChangesNothing) {
   const std::vector<int> cancel[] = {
       {tb::kKeyEsc},  // in the prompt

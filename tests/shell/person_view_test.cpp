@@ -25,6 +25,10 @@ class PersonViewTest : public GqTest {
   // Opens the database and sets the main screen up as the program does.
   void open(const std::vector<FixturePerson>& persons, int current) {
     gqtest::writeDatabase(persons);
+    openFile(current);
+  }
+  // The same with the "GQ" the test wrote itself.
+  void openFile(int current) {
     ASSERT_TRUE(db::openDatabase());
     tb::MausInit();
     shell::shellState().mouse = true;
@@ -224,6 +228,100 @@ TEST_F(PersonViewTest, ExtraPanelShowsTheExtraFields) {
   view::extraUmschalten();
   view::personZeigen();
   EXPECT_EQ(screenRow(14).find("Extra-Daten"), std::string::npos);
+}
+
+TEST_F(PersonViewTest, ParentsNamesBeginAtTheFirstCellInsideTheirWindows) {
+  open(family(), 1);
+  EXPECT_EQ(screenAt(1, 2, 19), "│Friedrich Schmidt ");
+  EXPECT_EQ(screenAt(40, 2, 14), "│Martha Weber ");
+  EXPECT_EQ(screenAt(2, 11, 12), "Anna Müller ");  // as the partners' names
+}
+
+TEST_F(PersonViewTest, TheRedrawBlanksTheWholeHoverHint) {
+  open(family(), 1);
+  // The longest hint runs to the last column; the hint without a field begins in column 0.
+  view::mausHinweis(6, 8);
+  EXPECT_NE(screenAt(78, 24, 2), "  ");
+  view::personZeigen();
+  EXPECT_EQ(screenAt(78, 24, 2), "  ");
+  view::mausHinweis(30, 20);
+  EXPECT_EQ(screenAt(0, 24, 1), "F");
+  view::personZeigen();
+  EXPECT_EQ(screenAt(0, 24, 1), " ");
+  EXPECT_EQ(screenRow(24), std::string(29, ' ') + "8 Personen" + std::string(41, ' '));
+}
+
+TEST_F(PersonViewTest, FullLengthValuesOfTheExtraPanelAreShownWhole) {
+  std::vector<FixturePerson> p(1);
+  p[0].name = "Karl Schmidt";
+  gqtest::writeDatabase(p);
+  std::string file = readFile("GQ");
+  auto put = [&](int offset, int size, const std::string& utf8) {
+    std::string t = cp(utf8);
+    ASSERT_LT(static_cast<int>(t.size()), size);
+    file.replace(static_cast<std::size_t>(14 + offset), t.size(), t);
+  };
+  const std::string spezial(69, 'x');
+  put(361, 7, "D-8031");                    // PLZWOHN
+  put(443, 11, "02.01.1900");               // TAUFDT
+  put(454, 25, "Neustadt an der Weinstr.");  // TAUFORT, 24 characters
+  put(549, 11, "03.04.1930");               // DIVORCE1
+  put(560, 11, "04.05.1940");
+  put(571, 11, "05.06.1950");
+  put(479, 70, spezial);                    // SPEZIAL
+  writeFile("GQ", file);
+  openFile(1);
+  view::extraUmschalten();
+  view::personZeigen();
+  EXPECT_EQ(screenAt(2, 15, 19), "PLZ D-8031 Wohnort ");
+  EXPECT_EQ(screenAt(2, 17, 55), "Taufdatum   02.01.1900 Taufort Neustadt an der Weinstr.");
+  EXPECT_EQ(screenAt(2, 18, 70),
+            "1.Scheidung 03.04.1930 2. Scheidung 04.05.1940 3. Scheidung 05.06.1950");
+  EXPECT_EQ(screenAt(6, 20, 69), spezial);
+  // Every field's area, x2 - x1 wide, is marked as a field; the labels keep their places.
+  EXPECT_EQ(attrAt(11, 15), 112);
+  EXPECT_EQ(attrAt(23, 17), 112);
+  EXPECT_EQ(screenAt(13, 15, 7), "Wohnort");
+  EXPECT_EQ(screenAt(25, 17, 7), "Taufort");
+  // While a field is edited its whole value stays in view.
+  EXPECT_EQ(gqtest::runProgram([] {
+              int child = -1;
+              view::linksKlick(14, 17, child);
+            }),
+            -1);
+  EXPECT_EQ(screenAt(14, 17, 10), "02.01.1900");
+}
+
+// A line of women, each the mother of the one before: person n has the Kekulé number
+// 2^n - 1 relative to person 1.
+std::vector<FixturePerson> lineOfMothers(int n) {
+  std::vector<FixturePerson> p(static_cast<std::size_t>(n));
+  for (int i = 1; i <= n; ++i) {
+    FixturePerson& f = p[static_cast<std::size_t>(i - 1)];
+    f.name = "Frau" + std::to_string(i) + " Ahn";
+    f.sex = 'W';
+    if (i < n) f.mutter = i + 1;
+    if (i > 1) f.children = {i - 1};
+  }
+  return p;
+}
+
+TEST_F(PersonViewTest, KekuleNumbersBeyond31BitsAreNoneAndTitlesStayInTheirWindows) {
+  open(lineOfMothers(33), 30);
+  // Person 30 has 2^30 - 1; her mother 31 has 2147483647, the largest number there is.
+  EXPECT_EQ(screenAt(18, 5, 36), "Person Nummer 30 (Kekulé 1073741823)");
+  EXPECT_EQ(screenAt(40, 1, 39), "┌───Nr. 31: Mutter (Kekulé 2147483647)┐");
+  EXPECT_EQ(screenAt(79, 1, 1), "█");
+  db::database().currentPerson = 31;
+  view::personZeigen();
+  EXPECT_EQ(screenAt(18, 5, 36), "Person Nummer 31 (Kekulé 2147483647)");
+  // 2^32 - 1 does not fit: the mother's title has no number, and no piece of the longer
+  // title stays on the frame or beside it.
+  EXPECT_EQ(screenAt(40, 1, 40), "┌────────────Nr. 32: Mutter───────────┐█");
+  db::database().currentPerson = 32;
+  view::personZeigen();
+  EXPECT_EQ(screenAt(18, 5, 31), "Person Nummer 32 ══════════════");
+  EXPECT_EQ(screenRow(1).find("-"), std::string::npos);
 }
 
 }  // namespace

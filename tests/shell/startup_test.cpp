@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
 #include <vector>
 
 #include "db/db.h"
@@ -101,8 +103,12 @@ TEST_F(StartupTest, SecondArgumentChoosesTheStartPerson) {
     std::vector<const char*> args;
     int person;
   };
-  const Case cases[] = {{{"gq", "x", "7"}, 1}, {{"gq", "x", "3"}, 3}, {{"gq", "x", "0"}, 1},
-                        {{"gq", "3"}, 1},      {{"gq", "x", "4"}, 4}, {{"gq", "x", "5"}, 1}};
+  const Case cases[] = {{{"gq", "x", "7"}, 1},         {{"gq", "x", "3"}, 3},
+                        {{"gq", "x", "0"}, 1},         {{"gq", "3"}, 1},
+                        {{"gq", "x", "4"}, 4},         {{"gq", "x", "5"}, 1},
+                        // Numbers too large for any person are refused, not wrapped.
+                        {{"gq", "x", "4294967299"}, 1}, {{"gq", "x", "-4294967293"}, 1},
+                        {{"gq", "x", "99999999999999999999999"}, 1}, {{"gq", "x", " +2"}, 2}};
   for (const Case& c : cases) {
     fourPersons();
     term.key('E');
@@ -193,6 +199,91 @@ TEST_F(StartupTest, TipOfTheDayAtSecondOne) {
   fourPersons();
   EXPECT_EQ(start({"gq"}), -1);
   EXPECT_FALSE(screenContains("Tip"));
+}
+
+TEST_F(StartupTest, AStoredLinkBeyondTheFileIsReportedAndNeitherFollowedNorWritten) {
+  // Karl's father is stored as 32767, or as 3 (the next free number): no record holds
+  // either. Neither is shown as a person, V goes nowhere, and every redraw that reads the
+  // number starts the database check. Declined, the check changes nothing and an edit of
+  // Karl changes only Karl; accepted, it removes the link and keeps everything else.
+  // The check's message, its help text, and the answer to "Soll ich eine Korrektur der
+  // Datenbank machen?".
+  const std::initializer_list<int> nein = {13, 13, tb::kKeyDown, 13};
+  const std::initializer_list<int> ja = {13, 13, 13};
+  for (int bad : {32767, 3}) {
+    SCOPED_TRACE(bad);
+    std::vector<FixturePerson> p(2);
+    p[0].name = "Karl Meier";
+    p[0].sex = '1';
+    p[0].vater = bad;
+    p[1].name = "Eva Meier";
+    p[1].sex = 'W';
+    gqtest::writeDatabase(p);
+    std::filesystem::remove("GQSAV");  // the copy of the run before
+    writeFile("NAMEN", cp("1 Karl\r\nW Eva\r\n\x1A"));
+    writeFile("HELP", cp("{E)  ENDE}Ende\r\nDas Ende.\r\n$\r\n"
+                         "{SEEKREAD_FEHLER}Falsche Nummer\r\nEin Verweis ins Leere.\r\n$\r\n"));
+    const std::string before = readFile("GQ");
+    const std::string message = "Falsche Nummer " + std::to_string(bad) + " bei SEEKREAD!";
+
+    term.keys(nein).key('V');  // the first redraw, then V: the check asks again
+    EXPECT_EQ(start({"gq"}), -1);
+    EXPECT_TRUE(screenContains(message));
+    EXPECT_TRUE(screenContains("Person Nummer 1"));
+    EXPECT_FALSE(screenContains("Person Nummer " + std::to_string(bad) + " "));
+    EXPECT_EQ(db::database().currentPerson, 1);
+
+    term.keys(nein);
+    term.key('V').keys(nein);                // V is refused, the check asks again
+    term.click(27, 7).type("Köln").key(13);  // Karl's place of birth
+    term.key('E');
+    EXPECT_EQ(start({"gq"}), 0);
+    EXPECT_TRUE(term.scriptDone());
+    EXPECT_FALSE(fileThere("GQSAV"));
+    std::string after = readFile("GQ");
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(gqtest::numberAt(after, 1, gqtest::off::VATER), bad);
+    std::string expected = before;
+    expected.replace(14 + gqtest::off::ORTGEB, 4, cp("Köln"));
+    // The end of the run stamps the header (date, counter); N stays 3.
+    EXPECT_EQ(after.substr(14), expected.substr(14));
+    EXPECT_EQ(after.substr(12, 2), std::string("\x03\x00", 2));
+
+    // Accepted: a copy of the file as it was, then only the bad link removed.
+    const std::string beforeRepair = after;
+    term.keys(ja).key(13).key(13);  // the note for record 1, the closing message
+    term.key('E');
+    EXPECT_EQ(start({"gq"}), 0);
+    EXPECT_TRUE(term.scriptDone());
+    EXPECT_EQ(readFile("GQSAV").substr(14), beforeRepair.substr(14));
+    after = readFile("GQ");
+    ASSERT_EQ(after.size(), before.size());
+    expected = beforeRepair;
+    expected.replace(14 + gqtest::off::VATER, 2, std::string(2, '\0'));
+    EXPECT_EQ(after.substr(14), expected.substr(14));
+  }
+}
+
+TEST_F(StartupTest, AFileWithOnlyTheHeaderStartsAsANewDatabase) {
+  // A crash while the file was made left the header alone: person 1 is entered, and the
+  // father then made is person 2, not a second person 1.
+  writeFile("GQ", std::string("221226\0" "0008\0\x02\0", 14));
+  helpFile();
+  writeFile("NAMEN", cp("1 Hans\r\n1 Otto\r\n\x1A"));
+  term.key(13);                                      // the welcome
+  term.key(27).type("Hans Meier").key(13).key(27);   // person 1: NAME
+  term.key(27);                                      // GEBDAT ends the person
+  term.key(13);                                      // "NÄCHSTE PERSON"
+  term.key('V').keys({tb::kKeyUp, tb::kKeyUp, tb::kKeyUp, 13});
+  term.key(27).type("Otto Meier").key(13).key(27).key(27);
+  term.key('E');
+  EXPECT_EQ(start({"gq"}), 0);
+  std::string file = readFile("GQ");
+  ASSERT_EQ(file.size(), 14u + 2 * 582u);
+  EXPECT_EQ(gqtest::textAt(file, 1, gqtest::off::NAME, 35), "Hans Meier");
+  EXPECT_EQ(gqtest::numberAt(file, 1, gqtest::off::VATER), 2);
+  EXPECT_EQ(gqtest::textAt(file, 2, gqtest::off::NAME, 35), "Otto Meier");
+  EXPECT_EQ(gqtest::numberAt(file, 2, gqtest::off::KINDER), 1);
 }
 
 }  // namespace

@@ -76,4 +76,40 @@ void writeDatabase(const std::vector<FixturePerson>& persons) {
   std::ofstream("GQ", std::ios::binary) << databaseBytes(persons);
 }
 
+std::vector<std::string> linkFaults(const std::string& file) {
+  std::vector<std::string> faults;
+  if (file.size() < 14) return {"no header"};
+  const int n = static_cast<int>((file.size() - 14) / 582) + 1;
+  auto link = [&](int person, int offset) { return numberAt(file, person, offset); };
+  auto has = [&](int person, int offset, int slots, int wanted) {
+    for (int i = 0; i < slots; ++i) {
+      if (link(person, offset + 2 * i) == wanted) return true;
+    }
+    return false;
+  };
+  for (int p = 1; p < n; ++p) {
+    auto check = [&](const char* what, int other, bool back) {
+      if (other == 0) return;
+      std::string where = "person " + std::to_string(p) + ": " + what + " " + std::to_string(other);
+      if (other < 0 || other >= n || other == p) {
+        faults.push_back(where + " is outside the file or the person itself");
+      } else if (!back) {
+        faults.push_back(where + " has no link back");
+      }
+    };
+    int v = link(p, off::VATER), m = link(p, off::MUTTER);
+    check("VATER", v, v > 0 && v < n && has(v, off::KINDER, 16, p));
+    check("MUTTER", m, m > 0 && m < n && has(m, off::KINDER, 16, p));
+    for (int i = 0; i < 3; ++i) {
+      int q = link(p, off::PARTNR + 2 * i);
+      check("PARTNR", q, q > 0 && q < n && has(q, off::PARTNR, 3, p));
+    }
+    for (int i = 0; i < 16; ++i) {
+      int c = link(p, off::KINDER + 2 * i);
+      check("KINDER", c, c > 0 && c < n && (link(c, off::VATER) == p || link(c, off::MUTTER) == p));
+    }
+  }
+  return faults;
+}
+
 }  // namespace gqtest

@@ -34,4 +34,8 @@ int numberAt(const std::string& file, int n, int offset);
 // Writes "GQ" into the current folder.
 void writeDatabase(const std::vector<FixturePerson>& persons);
 
+// Every way the links of a database file (its bytes) break the rules: a link outside
+// 1 .. N - 1 or to the person itself, or a link without its way back. Empty when all hold.
+std::vector<std::string> linkFaults(const std::string& file);
+
 }  // namespace gqtest

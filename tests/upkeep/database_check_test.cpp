@@ -337,17 +337,22 @@ TEST_F(DatabaseCheckTest, ABadReadNumberIsNamedAndStaysUntilTheCheckRan) {
 TEST_F(DatabaseCheckTest, PersonsMadeDuringTheRunAreCheckedAndKeepTheirLinks) {
   std::vector<FixturePerson> family = {person("Hans Meier", '1')};
   openFixture(family);
+  // A child made as the program makes a relative: the new person and the parent's link
+  // reach the file together, and N grows with them.
+  db::beginChange();
   db::PersonRecord child{};
   std::strcpy(child.NAME, "Eva Meier");
   child.GESCHLECHT = 'W';
   child.VATER = 1;
   db::writePerson(2, child);
-  db::database().nextFree = 3;
   db::PersonRecord father{};
   db::readPerson(1, father);
   father.KINDER[0] = 2;
   father.KINDER[1] = 2;
   db::writePerson(1, father);
+  ASSERT_TRUE(db::commitChange());
+  ASSERT_EQ(db::database().nextFree, 3);
+  ASSERT_EQ(readFile("GQ").size(), 14u + 2u * kRec);
   db::database().currentPerson = 2;
   db::readCurrent();
   term.keys({tb::kKeyUp, tb::kKeyUp, 13, 13, 13});

@@ -38,8 +38,12 @@ bool tryEdit(int entry, bool extra, int& x, int& y, int& key) {
   key = ui::zeilenEditor(field, width, x - f.x1 - 1, "ZEICHENEINGABE", isDateField(entry, extra));
   tb::CurAus();
   if (!extra && entry == 1) {
+    db::trimLeft(field, static_cast<std::size_t>(size));
     db::trimRight(field);
-    char sex = hooks().sexFromName != nullptr ? hooks().sexFromName(field) : d.current.GESCHLECHT;
+    // Without a name there is no first name to take the sex from: it stays unknown.
+    char sex = field[0] == 0                  ? 0
+               : hooks().sexFromName != nullptr ? hooks().sexFromName(field)
+                                                : d.current.GESCHLECHT;
     if (sex == 'N') {
       int answer = ui::auswahl(ui::vornameNeutral, 1,
                                "Wie ist der Vorname in diesem Fall zu interpretieren?", "NEUTRAL");
@@ -128,8 +132,11 @@ int linksKlick(int x, int y, int& childIndex) {
       return 0;
     }
     int id = f.commandId;
-    if (id >= 212 && id <= 219 && v.childrenPage == 2) {
-      id += db::childCount(db::database().current) - 8;
+    if (id >= 212 && id <= 219) {
+      int children = db::childCount(db::database().current);
+      if (v.childrenPage == 2) id += children - 8;
+      // Only a child's line, or the line right after the last child (a new child), selects.
+      if (id - 212 > children) return 0;
     }
     if (id >= 212) childIndex = id - 212;
     return id;

@@ -1,6 +1,8 @@
 // person_view.cpp — personZeigen: redraws the whole main screen for the current person,
 // reading every record it shows from the file. Packs the partner slots when one was
 // removed, and writes the current record back only when that changed something.
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -38,6 +40,9 @@ std::uint8_t mainInterior() { return settings::settings().hauptfenster.interior;
 
 void statusLine() {
   const db::DatabaseState& d = db::database();
+  // A hover hint fills the whole row: its ends are blanked too, in the hint's colour.
+  tb::ScrBereich(0, 24, 1, 1, ' ', 113);
+  tb::ScrBereich(78, 24, 2, 1, ' ', 113);
   tb::ScrBereich(1, 24, 77, 1, ' ', 112);
   std::string s = platform::strprintf("%d Person", d.nextFree - 1);
   if (d.nextFree > 2) s += "en";
@@ -120,7 +125,23 @@ void drawMark(int x, int y, char mark, std::uint8_t colour) {
   }
 }
 
-void parent(tb::WindowHandle w, int number, int column, int titleLong, int titleShort,
+// The title of a parent's window on its top frame, between the corners left .. right:
+// from column `wanted`, or further left when it would run over the frame.
+void parentTitle(const std::string& title, int wanted, int left, int right, std::uint8_t colour) {
+  int room = right - left - 1;
+  std::string t = title.substr(0, static_cast<std::size_t>(room));
+  int x = std::min(wanted, right - static_cast<int>(t.size()));
+  tb::ScrTextAttr(x, 1, t, colour);
+}
+
+// The parent's Kekulé number (2k or 2k + 1); 0 when it is none or does not fit 31 bits.
+std::int32_t parentKekule(std::int32_t k, int plus) {
+  std::int64_t n = 2 * static_cast<std::int64_t>(k) + plus;
+  return k > 0 && n <= INT32_MAX ? static_cast<std::int32_t>(n) : 0;
+}
+
+// A parent's window: its corners at columns left and right of row 1.
+void parent(tb::WindowHandle w, int number, int left, int right, int titleLong, int titleShort,
             const char* word, std::int32_t kek, const settings::WindowColours& c) {
   if (number == 0) {
     tb::WinVerbergen(w);
@@ -128,17 +149,19 @@ void parent(tb::WindowHandle w, int number, int column, int titleLong, int title
   }
   tb::WinAktivieren(w);
   tb::WinLoeschen();
-  tb::ScrTextAttr(column, 1, std::string(34, static_cast<char>(0xC4)), c.frame);
+  // The whole top frame between the corners, so that no piece of a longer title stays.
+  tb::ScrTextAttr(left + 1, 1, std::string(static_cast<std::size_t>(right - left - 1), static_cast<char>(0xC4)),
+                  c.frame);
   if (kek > 1) {
-    tb::ScrTextAttr(titleLong, 1,
-                    platform::strprintf("Nr. %d: %s (Kekulé %ld)"_cp, number, word, static_cast<long>(kek)),
-                    c.frame);
+    parentTitle(platform::strprintf("Nr. %d: %s (Kekulé %ld)"_cp, number, word, static_cast<long>(kek)),
+                titleLong, left, right, c.frame);
   } else {
-    tb::ScrTextAttr(titleShort, 1, platform::strprintf("Nr. %d: %s", number, word), c.frame);
+    parentTitle(platform::strprintf("Nr. %d: %s", number, word), titleShort, left, right, c.frame);
   }
   db::PersonRecord p{};
   db::readPerson(number, p);
-  tb::WinText(1, 0, std::string(p.NAME, strnlen(p.NAME, sizeof p.NAME)));
+  tb::WinCursorPos(0, 0);
+  tb::WinText(0, 0, std::string(p.NAME, strnlen(p.NAME, sizeof p.NAME)));
 }
 
 // Moves partners up into an empty slot before them, with their marriage and divorce data.
@@ -202,8 +225,14 @@ void extraPanel(db::PersonRecord& r) {
                      val(10);
   tb::WinCursorPos(0, 0);
   tb::WinSchreiben(text);
+  // A value may fill its whole area, one cell more than its place in the text above (the
+  // blank that begins the next label): it is written whole over that place.
   for (int i = 0; i < 11; ++i) {
     const ScreenField& e = extraField(i);
+    int size = 0;
+    const char* f = recordField(r, i, true, size);
+    tb::ScrTextAttr(e.x1 + 1, e.y1, padded(f, static_cast<std::size_t>(size), e.x2 - e.x1),
+                    mainInterior());
     tb::ScrAttribut(e.x1 + 1, e.y1, e.x2 - e.x1, 1, 112);
   }
   tb::ScrTextAttr(4, 14, "───────────────────── Extra-Daten ───────────"_cp, mainColour());
@@ -240,8 +269,8 @@ void personZeigen() {
   frameTexts(r, k);
   personContent(r);
   const settings::Settings& s = settings::settings();
-  parent(v.father, r.VATER, 3, 7, 13, "Vater", 2 * k, s.vaterfenster);
-  parent(v.mother, r.MUTTER, 43, 47, 53, "Mutter", 2 * k + 1, s.mutterfenster);
+  parent(v.father, r.VATER, 1, 38, 7, 13, "Vater", parentKekule(k, 0), s.vaterfenster);
+  parent(v.mother, r.MUTTER, 40, 78, 47, 53, "Mutter", parentKekule(k, 1), s.mutterfenster);
   if (packPartners(r)) db::writeCurrent();
   partners(r);
   char own = druckMarke(d.currentPerson);

@@ -20,7 +20,7 @@ void zeigerLoeschen() {
   v.drawn = false;
 }
 
-void zeigerBewegen(int key) {
+bool zeigerVersetzen(int key) {
   ViewState& v = viewState();
   int x = v.pointerX, y = v.pointerY;
   switch (key) {
@@ -28,12 +28,18 @@ void zeigerBewegen(int key) {
     case tb::kKeyLeft: x = x > 0 ? x - 1 : 0; break;
     case tb::kKeyRight: x = x < 79 ? x + 1 : 79; break;
     case tb::kKeyDown: y = y < 24 ? y + 1 : 24; break;
-    default: return;
+    default: return false;
   }
   zeigerLoeschen();
   v.pointerX = x;
   v.pointerY = y;
-  mausHinweis(x, y);  // before drawing: the hint rewrites row 24, where the pointer may stand
+  return true;
+}
+
+void zeigerBewegen(int key) {
+  if (!zeigerVersetzen(key)) return;
+  ViewState& v = viewState();
+  mausHinweis(v.pointerX, v.pointerY);  // before drawing: the hint rewrites row 24, where the pointer may stand
   zeigerZeichnen();
 }
 

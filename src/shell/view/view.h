@@ -75,6 +75,9 @@ int feldBearbeiten(int x, int y);
 void zeigerZeichnen();
 void zeigerLoeschen();
 void zeigerBewegen(int key);  // arrow keys; other keys do nothing
+// Moves the keyboard pointer by an arrow key without drawing it (the caller writes its
+// hint, then draws); false for any other key.
+bool zeigerVersetzen(int key);
 char druckMarke(int person);
 
 }  // namespace view

@@ -1,0 +1,69 @@
+// exchange_bench.cpp — the export of every person into an exchange file (the body of
+// command 115 without its dialogs: read once in blocks, sort in memory, write through the
+// output layer), and the reference it is judged by: writing a file of the same size once
+// through the same output layer.
+#include <string>
+#include <vector>
+
+#include "bench_support.h"
+#include "db/db.h"
+#include "exchange/exchange.h"
+#include "output/output.h"
+#include "platform/files.h"
+
+namespace gqbench {
+
+namespace {
+
+constexpr const char* kExportFile = "BENCH.IMP";
+
+bool openExportFile(benchmark::State& state) {
+  output::OutputSpec spec;
+  spec.target = output::kFile;
+  spec.fileName = kExportFile;
+  spec.sendWidth = false;
+  if (output::openOutputTo(spec) == '0') return true;
+  state.SkipWithError("the export file cannot be opened");
+  return false;
+}
+
+void exportEveryPerson(benchmark::State& state) {
+  if (!ensureDatabaseOpen()) {
+    state.SkipWithError("openDatabase failed");
+    return;
+  }
+  int written = 0;
+  for (auto _ : state) {
+    if (!openExportFile(state)) break;
+    std::vector<db::PersonRecord> persons = exchange::readAllPersons();
+    exchange::ExportList list = exchange::sortForExport(persons, nullptr);
+    written = exchange::writeExchangeFile(persons, list, exchange::ExportRange{}, nullptr);
+    if (!output::closeOutputFile()) state.SkipWithError("the export file was not written");
+  }
+  if (written != context().summary.persons) state.SkipWithError("not every person was exported");
+  platform::removeFile(kExportFile);
+}
+
+// The same number of 595-character lines with CR LF, written once through the output layer.
+void writeExportSizedFile(benchmark::State& state) {
+  std::string line(595, 'x');
+  line += '\n';
+  const int lines = context().summary.persons;
+  for (auto _ : state) {
+    if (!openExportFile(state)) break;
+    for (int i = 0; i < lines; ++i) output::writeText(line);
+    if (!output::closeOutputFile()) state.SkipWithError("the file was not written");
+  }
+  platform::removeFile(kExportFile);
+}
+
+}  // namespace
+
+void registerExchangeBenchmarks() {
+  add("exchange_write_once", "write an export-sized file once (output layer)", Kind::single,
+      writeExportSizedFile);
+  add("exchange_export", "export of every person (command 115, no dialogs)", Kind::report,
+      exportEveryPerson, "exchange_write_once");
+}
+
+}  // namespace gqbench

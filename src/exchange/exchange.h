@@ -1,0 +1,116 @@
+// exchange.h — exchange with other researchers through the exchange file ("IMPORTnn.IMP"):
+// one person a line in 28 fixed columns between bars (byte 179), 595 characters and CR LF.
+//   exchange_line.cpp  the line format: formatImportLine, parseImportLine,
+//                      nameFromSurnameFirst and the column table behind them
+//   import_file.cpp    the import file name, chooseImportFile (command 116), readDisplayLine
+//   import_person.cpp  importPerson (command 118): the browser over the file, the summary,
+//                      taking a line over into the current person
+//   export.cpp         exportPersons (command 115): every person, or a range of names,
+//                      sorted by surname and birth date, into an exchange file
+// Links, person numbers and the sex never travel in the file. The exchange file is only ever
+// read through this area's own reader, for which the byte 0xFF is a character like any other.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "db/person_record.h"
+#include "help/help.h"
+
+namespace exchange {
+
+constexpr int kLineLength = 595;  // characters of a line, from the first bar to the last
+constexpr int kFieldCount = 28;
+constexpr std::uint8_t kBar = 179;  // "│": stands before, between and after the columns
+
+// ---- the line format ---------------------------------------------------------------------------
+// A NAME value from the "surname, first names" form of a line's first column.
+std::string nameFromSurnameFirst(std::string_view text);
+
+// The 595-character line of a record (without its line end). The name stands as "surname,
+// first names", a name of one word as it is. A byte of a field that would break the line's
+// columns is written in a harmless form: 179 as '|', CR and LF as blanks.
+std::string formatImportLine(const db::PersonRecord& record);
+void formatImportLine(const db::PersonRecord& record, char* line);  // into kLineLength bytes
+// The same with the name column's text given (the export has it at hand already).
+void formatImportLine(const db::PersonRecord& record, std::string_view nameText, char* line);
+
+enum class LineCheck { accepted, wrongFieldCount, noLineEnd };
+// Reads one line from the reader (standing at the line's first byte) up to and including its
+// LF. When it holds exactly 28 fields, they replace the 28 fields of the record (links, sex
+// and person number stay as they are); otherwise the record is left exactly as it was.
+[[nodiscard]] LineCheck parseImportLine(help::FileReader& reader, db::PersonRecord& record);
+// The message for a refused line (CP437).
+const char* lineRefusal(LineCheck check);
+
+// ---- the import file ---------------------------------------------------------------------------
+constexpr int kFileNameSize = 81;  // 80 characters and a terminator
+
+struct ImportState {
+  char fileName[kFileNameSize] = {};  // empty at program start, never saved
+  help::FileReader reader;            // open only while importPerson runs
+};
+ImportState& importState();
+
+std::string importFileName();
+void setImportFileName(std::string_view name);  // the conversion sets it too
+
+// Command 116: asks for the import file; '0' when one is set, 'N' otherwise.
+char chooseImportFile();
+
+constexpr int kDisplaySize = 80;  // CR LF, at most 76 bytes of the line, terminator
+constexpr int kDisplayLine = 2;
+constexpr int kDisplayEnd = 5;
+constexpr int kDisplayInvalid = 27;
+// Reads the next line for the browser into buffer (kDisplaySize bytes): CR LF, then the
+// line's first 76 bytes at most, terminated; the rest of the line is skipped. Returns
+// kDisplayLine, kDisplayEnd (the file has ended) or kDisplayInvalid (the line does not begin
+// with a bar).
+int readDisplayLine(help::FileReader& reader, char* buffer);
+
+// ---- importing a person --------------------------------------------------------------------------
+// Command 118 and the " ■ Importieren" of the creation dialogs: one line of the import file
+// chosen in a browser replaces the 28 fields of the current person, which is written at once.
+void importPerson();
+
+// ---- the export --------------------------------------------------------------------------------------
+// A range of names: a person is exported when the first characters of its "surname, first
+// names" are not below lower and not above upper (as many characters as each bound has).
+// Without a range every person is exported.
+struct ExportRange {
+  bool limited = false;
+  std::string lower;
+  std::string upper;
+};
+bool inExportRange(std::string_view surnameFirst, const ExportRange& range);
+
+// Every record of the database (person n at index n - 1), read in blocks.
+std::vector<db::PersonRecord> readAllPersons();
+
+// The export order: the person numbers sorted by "surname, first names" and the birth date
+// as stored, byte by byte, equal keys in number order; and each person's key.
+constexpr std::size_t kKeySize = 48;  // "surname, first names" (at most 36) and a date
+struct ExportList {
+  std::vector<int> order;
+  std::vector<char> keys;                // kKeySize bytes, zero-padded, person n at n - 1
+  std::vector<std::uint8_t> nameLength;  // the "surname, first names" part of each key
+  std::string_view surnameFirst(int person) const {
+    return {&keys[static_cast<std::size_t>(person - 1) * kKeySize],
+            nameLength[static_cast<std::size_t>(person - 1)]};
+  }
+};
+// progress (may be nullptr) is called after every 150 comparisons.
+ExportList sortForExport(const std::vector<db::PersonRecord>& persons, void (*progress)());
+
+// Writes the lines of the listed persons in order that lie in the range (empty records are
+// no persons) into the open output; stopRequested (may be nullptr) is asked before each
+// person and makes it the last one. Returns the number of lines written.
+int writeExchangeFile(const std::vector<db::PersonRecord>& persons, const ExportList& list,
+                      const ExportRange& range, bool (*stopRequested)());
+
+// Command 115: the file name and the range are asked, then the persons are written.
+void exportPersons();
+
+}  // namespace exchange
