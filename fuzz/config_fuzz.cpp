@@ -25,7 +25,16 @@ void expectWithinLimits(const settings::Settings& s) {
   }
 }
 
-// Equal as far as the program uses them: the editor up to its terminator.
+// The editor command up to its first control character: a CR or NUL read from a damaged line
+// is nothing an editor's name holds, and the reader may drop it on the next start.
+std::string editorOf(const settings::Settings& s) {
+  std::string e(s.editor, strnlen(s.editor, sizeof s.editor));
+  std::size_t control = 0;
+  while (control < e.size() && static_cast<unsigned char>(e[control]) >= 32) ++control;
+  return e.substr(0, control);
+}
+
+// Equal as far as the program uses them.
 bool sameSettings(const settings::Settings& a, const settings::Settings& b) {
   auto sameWindow = [](const settings::WindowColours& x, const settings::WindowColours& y) {
     return x.frame == y.frame && x.interior == y.interior;
@@ -37,7 +46,7 @@ bool sameSettings(const settings::Settings& a, const settings::Settings& b) {
          sameWindow(a.vaterfenster, b.vaterfenster) &&
          std::memcmp(a.printerCodes, b.printerCodes, sizeof a.printerCodes) == 0 &&
          std::memcmp(a.chartFields, b.chartFields, sizeof a.chartFields) == 0 &&
-         std::strcmp(a.editor, b.editor) == 0;
+         editorOf(a) == editorOf(b);
 }
 
 // Reads the text line by line as the start does, but without the file and its message.

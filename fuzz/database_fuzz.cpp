@@ -8,7 +8,8 @@
 // - no record changed that the session had no business to change: none when only looking,
 //   walking, listing or searching; the family of the person a relative was created for, or
 //   the two persons whose link was deleted; what the database check repairs when a link
-//   outside the file made it run; person 1 when its name was empty (the start asks it);
+//   outside the file made it run; person 1 and its partners when its name was empty (the
+//   start asks it, with the marriages);
 // - an upgrade of an older format kept the old file whole under its backup name;
 // - a file the start refused is byte for byte as it was.
 #include <algorithm>
@@ -80,20 +81,43 @@ int versionOf(const std::string& file) {
   return n < 1 ? -1 : n == 2 ? second : first;
 }
 
-// The records the database check changes: each one repaired within itself, its sex left free.
+// One pass of the person view over a record: a partner moves up into an empty slot before
+// it, with the data of that marriage.
+void packedByView(db::PersonRecord& r) {
+  for (int i = 1; i < 3; ++i) {
+    if (r.PARTNR[i - 1] != 0 || r.PARTNR[i] == 0) continue;
+    r.PARTNR[i - 1] = r.PARTNR[i];
+    r.PARTNR[i] = 0;
+    std::memcpy(r.GEHEIR[i - 1], r.GEHEIR[i], 11);
+    std::memset(r.GEHEIR[i], 0, 11);
+    std::memcpy(db::marriagePlace(r, i - 1), db::marriagePlace(r, i), 31);
+    std::memset(db::marriagePlace(r, i), 0, 31);
+    std::memcpy(db::divorceDate(r, i - 1), db::divorceDate(r, i), 11);
+    std::memset(db::divorceDate(r, i), 0, 11);
+  }
+}
+
+// The records the database check changes: each one repaired within itself (after the person
+// view may have packed its partners once or twice), its sex left free.
 std::vector<int> repairedByCheck(const std::string& before, const std::string& after) {
   std::vector<int> out;
   const int k = gqfuzz::wholeRecords(before);
   for (int n = 1; n <= k && n <= gqfuzz::wholeRecords(after); ++n) {
-    std::string was = gqfuzz::recordOf(before, n);
+    const std::string now = gqfuzz::recordOf(after, n);
     db::PersonRecord r;
-    std::memcpy(&r, was.data(), sizeof r);
-    upkeep::terminateTexts(r);
-    upkeep::repairLinks(r, n, k + 1);
-    std::string repaired(reinterpret_cast<const char*>(&r), sizeof r);
-    std::string now = gqfuzz::recordOf(after, n);
-    repaired[gqfuzz::field::GESCHLECHT] = now[gqfuzz::field::GESCHLECHT];
-    if (now == repaired) out.push_back(n);
+    std::memcpy(&r, gqfuzz::recordOf(before, n).data(), sizeof r);
+    for (int packs = 0; packs < 3; ++packs) {
+      db::PersonRecord repaired = r;
+      upkeep::terminateTexts(repaired);
+      upkeep::repairLinks(repaired, n, k + 1);
+      std::string bytes(reinterpret_cast<const char*>(&repaired), sizeof repaired);
+      bytes[gqfuzz::field::GESCHLECHT] = now[gqfuzz::field::GESCHLECHT];
+      if (gqfuzz::inOneOrder(bytes) == gqfuzz::inOneOrder(now)) {
+        out.push_back(n);
+        break;
+      }
+      packedByView(r);
+    }
   }
   return out;
 }
@@ -152,15 +176,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (script.kind == Kind::free) return 0;
 
   std::vector<int> mayChange;
-  if (emptyFirst) mayChange.push_back(1);
+  if (emptyFirst || script.kind == Kind::creating) {
+    // The start asks person 1 field by field when its name is empty, and copies each marriage
+    // into the partner; a new relative of person 1 is linked into its family.
+    std::vector<int> family = gqfuzz::familyOf(before, 1);
+    mayChange.insert(mayChange.end(), family.begin(), family.end());
+  }
   if (Session::has("GQSAV")) {
     std::vector<int> repaired = repairedByCheck(before, after);
     mayChange.insert(mayChange.end(), repaired.begin(), repaired.end());
-  }
-  if (script.kind == Kind::creating) {
-    // The persons around person 1 (the start) may get a link to the new person.
-    std::vector<int> family = gqfuzz::familyOf(before, 1);
-    mayChange.insert(mayChange.end(), family.begin(), family.end());
   }
   if (script.kind == Kind::unlinking) {
     mayChange.push_back(1);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "calendar/date_rules.h"
 #include "fuzz_support.h"
 #include "shell/dialogs/dialogs.h"
 
@@ -33,8 +34,6 @@ int keyOf(std::uint8_t b, bool& editing) {
   return b;
 }
 
-bool leapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
 int number(const std::string& t, std::size_t at) { return (t[at] - '0') * 10 + (t[at + 1] - '0'); }
 
 // A date of ten digits and two full stops, as the date mode must only let through.
@@ -48,7 +47,7 @@ void expectPossible(const std::string& t) {
   expect(month >= 1 && month <= 12, "an impossible month was typed: " + t);
   if (month == 2) {
     expect(day <= 29, "an impossible day of February was typed: " + t);
-    expect(day <= 28 || leapYear(year), "29 February of a common year was typed: " + t);
+    expect(day <= 28 || calendar::isLeapYear(year), "29 February of a common year: " + t);
   }
 }
 

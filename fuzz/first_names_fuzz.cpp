@@ -31,13 +31,29 @@ bool known(const char* name) {
   return false;
 }
 
-// True when after is before with one line "W Qwzyx" (and its line end) put in somewhere.
+// The file as the rewrite may end it: the text behind the last line end (up to an end mark
+// 0x1A) becomes a line of its own with a line end, and the file ends with the mark.
+std::string ended(const std::string& file) {
+  std::size_t lastLf = file.rfind('\n');
+  std::size_t tailAt = lastLf == std::string::npos ? 0 : lastLf + 1;
+  std::string tail = file.substr(tailAt);
+  std::size_t mark = tail.find('\x1A');
+  std::string text = tail.substr(0, mark);
+  std::string end = mark == std::string::npos ? std::string(1, '\x1A') : tail.substr(mark);
+  if (!text.empty()) text += text.back() == '\r' ? "\n" : "\r\n";
+  return file.substr(0, tailAt) + text + end;
+}
+
+// True when after is before (or before ended) with one line "W Qwzyx" and its line end put
+// in at the start of a line.
 bool oneLineInserted(const std::string& before, const std::string& after) {
   for (const char* end : {"\r\n", "\n"}) {
     const std::string line = std::string("W ") + kUnknown + end;
     for (std::size_t at = after.find(line); at != std::string::npos;
          at = after.find(line, at + 1)) {
-      if (after.substr(0, at) + after.substr(at + line.size()) == before) return true;
+      if (at > 0 && after[at - 1] != '\n') continue;
+      std::string rest = after.substr(0, at) + after.substr(at + line.size());
+      if (rest == before || rest == ended(before)) return true;
     }
   }
   return false;

@@ -1,6 +1,8 @@
 // database_rules.cpp — the rules of a sound database file, checked on its bytes alone
 // (offsets written out here, not taken from the program's record struct).
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstdint>
 #include <string>
 
@@ -110,12 +112,55 @@ void expectLinksKept(const std::string& before, const std::string& after) {
   expect(p.empty(), "the links were sound before and are not now: " + p);
 }
 
+// The record with its link lists in one order: the children sorted, the partners (each with
+// its marriage date, place and divorce date) sorted, and the slots without a partner empty.
+// The person view keeps the children in the order of birth and packs the partners, so a
+// record may come back in another order but must hold the same persons and marriages.
+std::string inOneOrder(const std::string& record) {
+  constexpr int kDates = 172, kDivorces = 549;
+  constexpr int kPlaces[3] = {205, 236, 267};
+  std::string r = record;
+  std::vector<std::string> partners;
+  for (int i = 0; i < 3; ++i) {
+    std::string slot = r.substr(static_cast<std::size_t>(field::PARTNR + 2 * i), 2) +
+                       r.substr(static_cast<std::size_t>(kDates + 11 * i), 11) +
+                       r.substr(static_cast<std::size_t>(kPlaces[i]), 31) +
+                       r.substr(static_cast<std::size_t>(kDivorces + 11 * i), 11);
+    if (wordAt(r, field::PARTNR + 2 * i) != 0) partners.push_back(slot);
+  }
+  std::sort(partners.begin(), partners.end());
+  partners.resize(3, std::string(2 + 11 + 31 + 11, '\0'));
+  for (int i = 0; i < 3; ++i) {
+    const std::string& slot = partners[static_cast<std::size_t>(i)];
+    r.replace(static_cast<std::size_t>(field::PARTNR + 2 * i), 2, slot, 0, 2);
+    r.replace(static_cast<std::size_t>(kDates + 11 * i), 11, slot, 2, 11);
+    r.replace(static_cast<std::size_t>(kPlaces[i]), 31, slot, 13, 31);
+    r.replace(static_cast<std::size_t>(kDivorces + 11 * i), 11, slot, 44, 11);
+  }
+  std::vector<std::string> children;
+  for (int i = 0; i < 16; ++i) {
+    if (wordAt(r, field::KINDER + 2 * i) != 0) {
+      children.push_back(r.substr(static_cast<std::size_t>(field::KINDER + 2 * i), 2));
+    }
+  }
+  std::sort(children.begin(), children.end());
+  children.resize(16, std::string(2, '\0'));
+  for (int i = 0; i < 16; ++i) {
+    r.replace(static_cast<std::size_t>(field::KINDER + 2 * i), 2, children[static_cast<std::size_t>(i)]);
+  }
+  return r;
+}
+
 void expectOnlyChanged(const std::string& before, const std::string& after,
                        const std::vector<int>& mayChange, std::string_view what) {
   const int k = std::min(wholeRecords(before), wholeRecords(after));
   for (int n = 1; n <= k; ++n) {
     if (std::find(mayChange.begin(), mayChange.end(), n) != mayChange.end()) continue;
-    if (recordOf(before, n) == recordOf(after, n)) continue;
+    if (inOneOrder(recordOf(before, n)) == inOneOrder(recordOf(after, n))) continue;
+    if (const char* keep = std::getenv("GQ_FUZZ_KEEP")) {
+      Session::put(keep, after);
+      for (const std::string& name : Session::names()) std::fprintf(stderr, "file %s\n", name.c_str());
+    }
     fail(describeRecord(n) + " changed, which " + std::string(what) + " must not change");
   }
 }

@@ -23,21 +23,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One folder per fuzzing process, made at the first run and removed at the exit.
+// One folder per fuzzing process, made at the first run and removed at the exit (the name
+// is never freed, so that the exit handler can still use it).
 const std::string& workFolder() {
-  static const std::string folder = [] {
-    std::string pattern = (fs::temp_directory_path() / "gqfuzz.XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
+  static const std::string* folder = [] {
+    auto* name = new std::string((fs::temp_directory_path() / "gqfuzz.XXXXXX").string());
+    if (mkdtemp(name->data()) == nullptr) {
       std::perror("mkdtemp");
       std::abort();
     }
     std::atexit([] {
       std::error_code ec;
-      fs::remove_all(workFolder(), ec);
+      if (::chdir("/") == 0) fs::remove_all(*folder, ec);
     });
-    return pattern;
+    return name;
   }();
-  return folder;
+  return *folder;
 }
 
 void emptyFolder() {
@@ -58,7 +59,15 @@ void fail(std::string_view what) {
   std::abort();
 }
 
+// The folder the fuzzer was started in: its corpus paths are relative to it, so every run
+// goes back there at its end.
+const std::string& startFolder() {
+  static const std::string* folder = new std::string(fs::current_path().string());
+  return *folder;
+}
+
 Session::Session() {
+  (void)startFolder();
   if (::chdir(workFolder().c_str()) != 0) fail("cannot enter the working folder");
   emptyFolder();
   platform::resetAllState();
@@ -81,6 +90,7 @@ Session::~Session() {
   tb::ToolboxReset();
   platform::setCleanupHook(nullptr);
   platform::resetIoFaults();
+  if (::chdir(startFolder().c_str()) != 0) fail("cannot go back to the start folder");
 }
 
 Outcome Session::startProgram() {

@@ -128,12 +128,15 @@ std::vector<int> familyOf(const std::string& file, int n);
 // The rules for what a run may do to "GQ" (before → after): the size is the header and whole
 // records (the same size, or whole records from the old whole ones up); links sound before
 // stay sound; every record outside `mayChange` and below the old end is byte for byte as it
-// was.
+// was, but for the order of its partners and children (which the person view sorts).
 void expectWholeRecords(const std::string& before, const std::string& after);
 void expectLinksKept(const std::string& before, const std::string& after);
 void expectOnlyChanged(const std::string& before, const std::string& after,
                        const std::vector<int>& mayChange, std::string_view what);
 
 std::string describeRecord(int n);
+// The record with its children sorted and its partners (each with the data of that
+// marriage) sorted, the slots without a partner empty.
+std::string inOneOrder(const std::string& record);
 
 }  // namespace gqfuzz
