@@ -12,22 +12,31 @@
 #include <string>
 #include <vector>
 
+#include "db/db.h"
+#include "edit/first_names.h"
 #include "gq_test.h"
 #include "platform/files.h"
 #include "platform/state_registry.h"
 #include "shell/toolbox/headless_terminal.h"
 #include "shell/toolbox/terminal.h"
+#include "shell/view/view.h"
 
 namespace reliability {
 
 // A headless terminal that keeps the text of every screen it showed. It hands over one
 // input at a time, as a user types, so that the program shows its screen before each one
-// (a fast script would otherwise answer a message before it was ever drawn). A message
-// that holds one of `answered` is closed with Enter before the script goes on, as a user
-// reads a message that comes up unexpectedly and then carries on.
+// (a fast script would otherwise answer a message before it was ever drawn). A screen that
+// holds the text of one of `replies` is answered with that reply's keys before the script
+// goes on, as a user answers a message or question that comes up unexpectedly, each time it
+// comes (at most `replyBudget` times in all).
 class RecordingTerminal : public tb::HeadlessTerminal {
  public:
-  std::vector<std::string> answered;
+  struct Reply {
+    std::string text;  // UTF-8, as on the screen
+    std::vector<int> keys{tb::kKeyEnter};
+  };
+  std::vector<Reply> replies;
+  int replyBudget = 500;
 
   void show(const tb::Frame& frame) override {
     HeadlessTerminal::show(frame);
@@ -38,17 +47,23 @@ class RecordingTerminal : public tb::HeadlessTerminal {
       delivered_ = false;
       return tb::RawInput{};
     }
-    if (shows > answeredAt_) {
+    if (pending_.empty() && shows > answeredAt_ && replyBudget > 0) {
       const std::string now = text();
-      for (const std::string& a : answered) {
-        if (now.find(a) == std::string::npos) continue;
+      for (const Reply& r : replies) {
+        if (now.find(r.text) == std::string::npos) continue;
         answeredAt_ = shows;
-        delivered_ = true;
-        tb::RawInput enter;
-        enter.type = tb::RawInput::Key;
-        enter.key = tb::kKeyEnter;
-        return enter;
+        --replyBudget;
+        pending_.assign(r.keys.begin(), r.keys.end());
+        break;
       }
+    }
+    if (!pending_.empty()) {
+      tb::RawInput key;
+      key.type = tb::RawInput::Key;
+      key.key = pending_.front();
+      pending_.erase(pending_.begin());
+      delivered_ = true;
+      return key;
     }
     tb::RawInput in = HeadlessTerminal::poll(timeoutMs);
     delivered_ = in.type != tb::RawInput::None;
@@ -60,6 +75,7 @@ class RecordingTerminal : public tb::HeadlessTerminal {
  private:
   bool delivered_ = false;
   int answeredAt_ = 0;  // the screen (count of shows) last answered
+  std::vector<int> pending_;
 };
 
 // Every file of the working folder with its bytes.
@@ -115,6 +131,17 @@ class ReliabilityTest : public gqtest::GqTest {
     wasKilled() = false;
   }
   static bool killed() { return wasKilled(); }
+
+  // Opens "GQ" as the start does, with the person view of `current` on the screen.
+  void openWithView(int current = 1) {
+    tb::MausInit();
+    ASSERT_TRUE(db::openDatabase());
+    db::database().currentPerson = current;
+    db::readCurrent();
+    view::hooks().sexFromName = [](char* name) { return edit::sexFromFirstName(name); };
+    ASSERT_TRUE(view::createMainWindows());
+    view::personZeigen();
+  }
 
   std::unique_ptr<RecordingTerminal> screen;
 

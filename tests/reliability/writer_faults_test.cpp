@@ -71,16 +71,7 @@ struct Writer {
 
 class WriterFaultsTest : public reliability::ReliabilityTest {
  public:
-  // Opens "GQ" as the start does, with the person view on the screen.
-  void openWithView(int current = 1) {
-    tb::MausInit();
-    ASSERT_TRUE(db::openDatabase());
-    db::database().currentPerson = current;
-    db::readCurrent();
-    view::hooks().sexFromName = [](char* name) { return edit::sexFromFirstName(name); };
-    ASSERT_TRUE(view::createMainWindows());
-    view::personZeigen();
-  }
+  using ReliabilityTest::openWithView;
   // The scripted user of the current run.
   reliability::RecordingTerminal& user() { return *screen; }
 
@@ -88,7 +79,9 @@ class WriterFaultsTest : public reliability::ReliabilityTest {
   // What a writer returns is checked only in the run without faults.
   template <typename T>
   void expectInBaseline(T got, T want) {
-    if (baseline_) EXPECT_EQ(got, want);
+    if (baseline_) {
+      EXPECT_EQ(got, want);
+    }
   }
 
  private:
@@ -173,10 +166,10 @@ void WriterFaultsTest::sweep(const Writer& w) {
       SCOPED_TRACE(std::string(nameOf(kind)) + " " + std::to_string(n));
       freshFolder();
       w.prepare(*this);
-      screen->answered = w.told;
+      for (const std::string& t : w.told) screen->replies.push_back({t});
       for (const char* common : {"Falsche Länge gelesen!", "Falsche Länge geschrieben!",
                                  "konnte nicht gelesen werden"}) {
-        screen->answered.push_back(common);
+        screen->replies.push_back({common});
       }
       arm(kind, n);
       int rc = gqtest::runProgram([&] { w.run(*this); });

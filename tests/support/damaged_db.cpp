@@ -1,6 +1,9 @@
 // damaged_db.cpp — the sound family and the damaged databases, byte by byte.
 #include "damaged_db.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "fixture_db.h"
 
 namespace gqtest {
@@ -52,6 +55,50 @@ const std::vector<TextField>& textFields() {
       {341, 20}, {361, 7},  {368, 25}, {393, 20}, {413, 20}, {433, 10}, {443, 11}, {454, 25},
       {479, 70}, {549, 11}, {560, 11}, {571, 11}};
   return fields;
+}
+
+std::string inLinkOrder(const std::string& record) {
+  constexpr int kDates = 172, kDivorces = 549;
+  constexpr int kPlaces[3] = {205, 236, 267};
+  std::string r = record;
+  auto slot = [&](int i) {
+    return r.substr(static_cast<std::size_t>(off::PARTNR + 2 * i), 2) +
+           r.substr(static_cast<std::size_t>(kDates + 11 * i), 11) +
+           r.substr(static_cast<std::size_t>(kPlaces[i]), 31) +
+           r.substr(static_cast<std::size_t>(kDivorces + 11 * i), 11);
+  };
+  std::vector<std::string> partners;
+  for (int i = 0; i < 3; ++i) {
+    if (r[off::PARTNR + 2 * i] != 0 || r[off::PARTNR + 2 * i + 1] != 0) partners.push_back(slot(i));
+  }
+  std::sort(partners.begin(), partners.end());
+  partners.resize(3, std::string(55, '\0'));
+  for (int i = 0; i < 3; ++i) {
+    const std::string& p = partners[static_cast<std::size_t>(i)];
+    r.replace(static_cast<std::size_t>(off::PARTNR + 2 * i), 2, p, 0, 2);
+    r.replace(static_cast<std::size_t>(kDates + 11 * i), 11, p, 2, 11);
+    r.replace(static_cast<std::size_t>(kPlaces[i]), 31, p, 13, 31);
+    r.replace(static_cast<std::size_t>(kDivorces + 11 * i), 11, p, 44, 11);
+  }
+  std::vector<std::string> children;
+  for (int i = 0; i < 16; ++i) {
+    std::string c = r.substr(static_cast<std::size_t>(off::KINDER + 2 * i), 2);
+    if (c != std::string(2, '\0')) children.push_back(c);
+  }
+  std::sort(children.begin(), children.end());
+  children.resize(16, std::string(2, '\0'));
+  for (int i = 0; i < 16; ++i) {
+    r.replace(static_cast<std::size_t>(off::KINDER + 2 * i), 2, children[static_cast<std::size_t>(i)]);
+  }
+  return r;
+}
+
+std::string inLinkOrderFile(const std::string& file) {
+  std::string out = file.substr(0, std::min<std::size_t>(14, file.size()));
+  std::size_t at = 14;
+  for (; at + 582 <= file.size(); at += 582) out += inLinkOrder(file.substr(at, 582));
+  if (at < file.size()) out += file.substr(at);
+  return out;
 }
 
 std::string soundFamily() { return databaseBytes(family()); }

@@ -21,6 +21,14 @@ std::string soundFamily();
 // Each damaged file, with the same six names where they fit.
 std::vector<NamedDatabase> damagedDatabases();
 
+// A record (582 bytes) with its children sorted and its partners, each with the data of
+// that marriage, sorted, the slots without a partner empty: the person view keeps children
+// in the order of birth and packs the partners, so a record it showed may come back in
+// another order but holds the same persons and marriages.
+std::string inLinkOrder(const std::string& record);
+// The file (header and records) with every record in that order.
+std::string inLinkOrderFile(const std::string& file);
+
 // The text fields of a record: offset and size, for filling them to the last byte.
 struct TextField {
   int offset, size;
