@@ -2,7 +2,8 @@
 // makes another existing person the mother, the father, a partner or a child. Every link
 // stays mutual: a replaced link is taken out of the old counterpart too, a list without room
 // refuses the link before anything is written, and the lists are packed after a deletion.
-// All records involved are changed in memory first and written together at the end.
+// All records involved are changed in memory first and written together at the end, as one
+// change of the database.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -36,14 +37,17 @@ class RecordSet {
     db::readPerson(n, records_[count_]);
     return records_[count_++];
   }
-  // Writes them, the one read first (the current person) last. A link to a number beyond the
-  // file (a damaged record) names no person, so nothing is written there.
+  // Writes them as one change, so that both ends of every link reach the file together or
+  // not at all (a failure has been told then). A link to a number beyond the file (a damaged
+  // record) names no person, so nothing is written there.
   void writeAll() const {
+    db::beginChange();
     for (int i = count_ - 1; i >= 0; --i) {
       if (numbers_[i] >= 1 && numbers_[i] < db::database().nextFree) {
         db::writePerson(numbers_[i], records_[i]);
       }
     }
+    (void)db::commitChange();
   }
 
  private:

@@ -132,6 +132,7 @@ class ReliabilityTest : public gqtest::GqTest {
   }
   static bool killed() { return wasKilled(); }
 
+ public:
   // Opens "GQ" as the start does, with the person view of `current` on the screen.
   void openWithView(int current = 1) {
     tb::MausInit();
@@ -142,6 +143,8 @@ class ReliabilityTest : public gqtest::GqTest {
     ASSERT_TRUE(view::createMainWindows());
     view::personZeigen();
   }
+
+ protected:
 
   std::unique_ptr<RecordingTerminal> screen;
 

@@ -158,6 +158,12 @@ void WriterFaultsTest::sweep(const Writer& w) {
   baseline_ = false;
   const Files complete = snapshot();
   ASSERT_NE(before, complete) << "the writer changed nothing";
+  // What tells the user of a failure: the writer's own messages and those of the database.
+  std::vector<std::string> told = w.told;
+  for (const char* common : {"Falsche Länge gelesen!", "Falsche Länge geschrieben!",
+                             "konnte nicht gelesen werden"}) {
+    told.push_back(common);
+  }
 
   for (FaultKind kind : kAllFaults) {
     if (kind == FaultKind::read && !w.reads) continue;
@@ -166,11 +172,7 @@ void WriterFaultsTest::sweep(const Writer& w) {
       SCOPED_TRACE(std::string(nameOf(kind)) + " " + std::to_string(n));
       freshFolder();
       w.prepare(*this);
-      for (const std::string& t : w.told) screen->replies.push_back({t});
-      for (const char* common : {"Falsche Länge gelesen!", "Falsche Länge geschrieben!",
-                                 "konnte nicht gelesen werden"}) {
-        screen->replies.push_back({common});
-      }
+      for (const std::string& t : told) screen->replies.push_back({t});
       arm(kind, n);
       int rc = gqtest::runProgram([&] { w.run(*this); });
       const bool faulted = hit(kind);
@@ -197,9 +199,9 @@ void WriterFaultsTest::sweep(const Writer& w) {
                                          : b != complete.end() && a->second == b->second);
       }
       if (!whole && kind != FaultKind::kill) {
-        bool told = false;
-        for (const std::string& t : w.told) told = told || screen->saw(t);
-        EXPECT_TRUE(told) << "the user was not told (run ended " << rc << "); the last screen:\n"
+        bool wasTold = false;
+        for (const std::string& t : told) wasTold = wasTold || screen->saw(t);
+        EXPECT_TRUE(wasTold) << "the user was not told (run ended " << rc << "); the last screen:\n"
                           << screen->text();
       }
       if (testing::Test::HasFailure()) return;  // one broken case is enough to look at
@@ -347,6 +349,36 @@ std::vector<Writer> writers() {
                  k.type("01021920").key(13).type("Berlin").key(13);  // the marriage with Otto
                  k.key(13);  // all children are hers
                  edit::goToRelative('M');
+               },
+               -2, true, true, reopenDatabase});
+  w.push_back({"deleting a link (Z)",
+               {"GQ"},
+               {"Nichts wurde geändert: die Datenbank ist so, wie sie vor dem Befehl war."},
+               {},
+               [](WriterFaultsTest& t) {
+                 gqtest::GqTest::writeFile("GQ", gqtest::soundFamily());
+                 t.openWithView(1);
+               },
+               [](WriterFaultsTest& t) {
+                 t.user().keys({tb::kKeyUp, 13});  // " ■ ja": delete, the link to Eva (2)
+                 t.user().type("2").key(13);
+                 edit::maintainLinks();
+               },
+               -2, true, true, reopenDatabase});
+  w.push_back({"assigning a partner (Z)",
+               {"GQ"},
+               {"Nichts wurde geändert: die Datenbank ist so, wie sie vor dem Befehl war."},
+               {},
+               [](WriterFaultsTest& t) {
+                 gqtest::GqTest::writeFile("GQ", gqtest::soundFamily());
+                 gqtest::GqTest::writeFile("NAMEN", kNamen);
+                 edit::loadFirstNames();
+                 t.openWithView(3);
+               },
+               [](WriterFaultsTest& t) {
+                 t.user().key(13);  // " ■ nein": assign; Maria (6) becomes Karl's partner 1
+                 t.user().type("6").key(13).keys({tb::kKeyDown, tb::kKeyDown, 13});
+                 edit::maintainLinks();
                },
                -2, true, true, reopenDatabase});
   w.push_back({"the end with a backup",
