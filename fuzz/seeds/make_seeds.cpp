@@ -2,6 +2,7 @@
 // the test fixtures and the shipped data:  build/fuzz/gq_fuzz_seeds fuzz/corpus
 // The seeds are kept in the repository; run it again after a fixture changes.
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "damaged_db.h"
+#include "db/db.h"
+#include "exchange/exchange.h"
 #include "fixture_db.h"
 
 namespace {
@@ -126,6 +129,24 @@ void dateSeeds() {
                                      byte(3) + byte(3) + "7" + byte(1) + byte(6) + "5");
 }
 
+void exchangeSeeds() {
+  const std::string family = gqtest::soundFamily();
+  std::string crlf, lf;
+  for (int n = 0; n < 6; ++n) {
+    db::PersonRecord r;
+    std::memcpy(&r, family.data() + 14 + n * 582, sizeof r);
+    std::string line = exchange::formatImportLine(r);
+    crlf += line + "\r\n";
+    lf += line + "\n";
+  }
+  // the keys: down, down, Enter (take the third line)
+  seed("exchange", "family_take_third", byte(3) + byte(0) + byte(0) + byte(10) + crlf);
+  seed("exchange", "family_letter", byte(2) + byte(7) + byte(10) + crlf);
+  seed("exchange", "lf_only", byte(1) + byte(10) + lf);
+  seed("exchange", "short_line", byte(1) + byte(10) + crlf.substr(0, 300) + "\r\n" + crlf);
+  seed("exchange", "no_line_end", byte(0) + crlf.substr(0, 700));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -140,5 +161,6 @@ int main(int argc, char** argv) {
   firstNameSeeds();
   searchSeeds();
   dateSeeds();
+  exchangeSeeds();
   return 0;
 }

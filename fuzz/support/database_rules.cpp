@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "damaged_db.h"
 #include "fuzz_support.h"
 
 namespace gqfuzz {
@@ -112,44 +113,7 @@ void expectLinksKept(const std::string& before, const std::string& after) {
   expect(p.empty(), "the links were sound before and are not now: " + p);
 }
 
-// The record with its link lists in one order: the children sorted, the partners (each with
-// its marriage date, place and divorce date) sorted, and the slots without a partner empty.
-// The person view keeps the children in the order of birth and packs the partners, so a
-// record may come back in another order but must hold the same persons and marriages.
-std::string inOneOrder(const std::string& record) {
-  constexpr int kDates = 172, kDivorces = 549;
-  constexpr int kPlaces[3] = {205, 236, 267};
-  std::string r = record;
-  std::vector<std::string> partners;
-  for (int i = 0; i < 3; ++i) {
-    std::string slot = r.substr(static_cast<std::size_t>(field::PARTNR + 2 * i), 2) +
-                       r.substr(static_cast<std::size_t>(kDates + 11 * i), 11) +
-                       r.substr(static_cast<std::size_t>(kPlaces[i]), 31) +
-                       r.substr(static_cast<std::size_t>(kDivorces + 11 * i), 11);
-    if (wordAt(r, field::PARTNR + 2 * i) != 0) partners.push_back(slot);
-  }
-  std::sort(partners.begin(), partners.end());
-  partners.resize(3, std::string(2 + 11 + 31 + 11, '\0'));
-  for (int i = 0; i < 3; ++i) {
-    const std::string& slot = partners[static_cast<std::size_t>(i)];
-    r.replace(static_cast<std::size_t>(field::PARTNR + 2 * i), 2, slot, 0, 2);
-    r.replace(static_cast<std::size_t>(kDates + 11 * i), 11, slot, 2, 11);
-    r.replace(static_cast<std::size_t>(kPlaces[i]), 31, slot, 13, 31);
-    r.replace(static_cast<std::size_t>(kDivorces + 11 * i), 11, slot, 44, 11);
-  }
-  std::vector<std::string> children;
-  for (int i = 0; i < 16; ++i) {
-    if (wordAt(r, field::KINDER + 2 * i) != 0) {
-      children.push_back(r.substr(static_cast<std::size_t>(field::KINDER + 2 * i), 2));
-    }
-  }
-  std::sort(children.begin(), children.end());
-  children.resize(16, std::string(2, '\0'));
-  for (int i = 0; i < 16; ++i) {
-    r.replace(static_cast<std::size_t>(field::KINDER + 2 * i), 2, children[static_cast<std::size_t>(i)]);
-  }
-  return r;
-}
+std::string inOneOrder(const std::string& record) { return gqtest::inLinkOrder(record); }
 
 void expectOnlyChanged(const std::string& before, const std::string& after,
                        const std::vector<int>& mayChange, std::string_view what) {
