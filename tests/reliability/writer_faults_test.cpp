@@ -295,6 +295,37 @@ std::vector<Writer> writers() {
                  gqtest::GqTest::writeFile("GQ", oldFormat(5, 433, {"Hans Meier", "Eva Meier"}));
                },
                [](WriterFaultsTest& t) { t.expectInBaseline(db::formatAnpassen(5), true); }});
+  w.push_back({"upgrading format 1 (seven steps)",
+               {"GQ", "gq_V1", "gq_V2", "gq_V3", "gq_V4", "gq_V5", "gq_V6", "gq_v7"},
+               {"Sorry, das Anpassen an Version"},
+               {"GQNEU"},
+               [](WriterFaultsTest&) {
+                 gqtest::GqTest::writeFile("GQ", oldFormat(1, 184, {"Hans Meier", "Eva Meier"}));
+               },
+               [](WriterFaultsTest& t) { t.expectInBaseline(db::formatAnpassen(1), true); }});
+  w.push_back({"the database check of forty damaged persons",
+               {"GQ", "GQSAV"},
+               {"Die Sicherungskopie GQSAV konnte nicht geschrieben werden",
+                "Nichts wurde geändert"},
+               {".GQSAV.neu"},
+               [](WriterFaultsTest& t) {
+                 // Every person links to itself and beyond the file.
+                 std::vector<FixturePerson> many;
+                 for (int n = 1; n <= 40; ++n) {
+                   many.push_back(person(n % 2 ? "Hans Meier" : "Eva Meier", n % 2 ? '1' : 'W',
+                                         n, 0, {n, 999}, {n + 40}));
+                 }
+                 gqtest::writeDatabase(many);
+                 gqtest::GqTest::writeFile("NAMEN", kNamen);
+                 edit::loadFirstNames();
+                 t.openWithView();
+               },
+               [](WriterFaultsTest& t) {
+                 t.user().keys({tb::kKeyUp, tb::kKeyUp, 13});
+                 for (int i = 0; i < 45; ++i) t.user().key(13);
+                 (void)upkeep::datenbankPruefen(upkeep::CheckStart::menu);
+               },
+               -2, true, true, reopenDatabase});
   w.push_back({"the database check",
                {"GQ", "GQSAV"},
                {"Die Sicherungskopie GQSAV konnte nicht geschrieben werden",
