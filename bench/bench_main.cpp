@@ -110,8 +110,23 @@ void printSummary(const CollectingReporter& reporter) {
     if (e.kind == Kind::rewrite && rewriteFloor > 0) {
       goal = r.seconds <= 3.0 * rewriteFloor ? "<= 3x rewrite: met" : "<= 3x rewrite: MISSED";
     }
+    std::string goalText = goal;
+    if (e.budget > 0) {
+      char text[64];
+      std::snprintf(text, sizeof text, "< %g s: %s", e.budget, r.seconds < e.budget ? "met" : "MISSED");
+      goalText = text;
+    }
+    if (!e.compareWith.empty()) {
+      double against = timeOf(reporter, Kind::single, e.compareWith.c_str());
+      if (against > 0) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%s%.1fx %s", goalText.empty() ? "" : ", ", r.seconds / against,
+                      e.compareWith.c_str());
+        goalText += text;
+      }
+    }
     std::printf("%-52s %12s %s %s  %s\n", e.label.c_str(), timeText(r.seconds).c_str(),
-                ratioText(r.seconds, floor).c_str(), ratioText(r.seconds, scan).c_str(), goal);
+                ratioText(r.seconds, floor).c_str(), ratioText(r.seconds, scan).c_str(), goalText.c_str());
   }
   std::printf("x seq: time / one sequential read of the file; x scan: time / db::readPerson of every person\n");
 }
@@ -144,8 +159,9 @@ bool prepareFolder() {
 Context& context() { return gContext; }
 
 void add(const char* name, const char* label, Kind kind, void (*fn)(benchmark::State&),
-         const char* writeOnce) {
-  gEntries.push_back({name, label, kind, writeOnce != nullptr ? writeOnce : ""});
+         const char* writeOnce, double budget, const char* compareWith) {
+  gEntries.push_back({name, label, kind, writeOnce != nullptr ? writeOnce : "", budget,
+                      compareWith != nullptr ? compareWith : ""});
   benchmark::RegisterBenchmark(name, fn)->UseRealTime()->Unit(benchmark::kMicrosecond);
 }
 
@@ -185,8 +201,12 @@ int main(int argc, char** argv) {
     registerSearchBenchmarks();
     registerViewBenchmarks();
     registerReportsBenchmarks();
+    registerListsBenchmarks();
     registerUpkeepBenchmarks();
     registerExchangeBenchmarks();
+    registerStatsBenchmarks();
+    registerKinBenchmarks();
+    registerGedcomBenchmarks();
     benchmark::Initialize(&argc, argv);
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -34,15 +34,19 @@ enum class Kind {
 };
 
 // Registers fn under name; the summary shows label and judges the result by kind. For a
-// report, writeOnce names the benchmark that writes the report's file once.
+// report, writeOnce names the benchmark that writes the report's file once. With a budget
+// (seconds) the summary also judges the time against it; with compareWith it shows the ratio
+// to that benchmark.
 void add(const char* name, const char* label, Kind kind, void (*fn)(benchmark::State&),
-         const char* writeOnce = nullptr);
+         const char* writeOnce = nullptr, double budget = 0, const char* compareWith = nullptr);
 
 struct Entry {
   std::string name;
   std::string label;
   Kind kind;
   std::string writeOnce;
+  double budget = 0;
+  std::string compareWith;
 };
 const std::vector<Entry>& entries();
 
@@ -59,7 +63,11 @@ void registerKekuleBenchmarks();
 void registerSearchBenchmarks();
 void registerViewBenchmarks();
 void registerReportsBenchmarks();
+void registerListsBenchmarks();
 void registerUpkeepBenchmarks();
 void registerExchangeBenchmarks();
+void registerStatsBenchmarks();
+void registerKinBenchmarks();
+void registerGedcomBenchmarks();
 
 }  // namespace gqbench

@@ -1,7 +1,8 @@
 // backup.cpp — the end of a run for the database: the header brought up to date (date,
 // backup counter, N) and flushed to the disk, and after enough runs that changed the file
 // the offer of a backup, which leaves the copy commands in "SAVEBAT.BAT" for the launcher.
-// Copies nothing itself.
+// A run that ends only to be started again at once (through "EDITGQ.BAT") keeps its count
+// and leaves the offer to the next real end. Copies nothing itself.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -95,6 +96,13 @@ bool runWroteRecords() {
   platform::endProgram(platform::kExitBackup);
 }
 
+// Today's date for the header, and this run in the counter when it changed the file.
+void countRun() {
+  DatabaseState& d = database();
+  ui::zeitHolen();
+  if (runWroteRecords()) d.backupCounter = std::min(d.backupCounter + 1, kCounterLimit);
+}
+
 }  // namespace
 
 std::string saveBatText(std::string_view target) {
@@ -114,8 +122,7 @@ std::string saveBatText(std::string_view target) {
 
 void sicherungAnbieten() {
   DatabaseState& d = database();
-  ui::zeitHolen();
-  if (runWroteRecords()) d.backupCounter = std::min(d.backupCounter + 1, kCounterLimit);
+  countRun();
   bool backup = false;
   if (d.backupCounter > kOfferAbove &&
       ui::auswahl(ui::jaNein, 1, "Wollen Sie eine Datensicherung durchführen?"_cp,
@@ -132,6 +139,11 @@ void sicherungAnbieten() {
     return;
   }
   endForBackup();
+}
+
+void endRunForRestart() {
+  countRun();
+  finishDatabase();
 }
 
 }  // namespace db

@@ -3,8 +3,8 @@
 //   database.cpp     openDatabase (with its lock and journal recovery), seekPerson, readPerson,
 //                    writePerson, the changes of several records, N, the bad read number
 //   format_upgrade.cpp formatAnpassen, umstellen: older formats 1 to 7 converted to format 8
-//   backup.cpp       sicherungAnbieten: the header at the end of a run, the offer of a backup
-//                    and the batch file "SAVEBAT.BAT"
+//   backup.cpp       sicherungAnbieten, endRunForRestart: the header at the end of a run, the
+//                    offer of a backup and the batch file "SAVEBAT.BAT"
 //   name_forms.cpp   trimRight, trimLeft, splitName, partnerCount, childCount
 //   extra_info.cpp   extraDatei: whether a person's extra-information file exists
 //
@@ -94,6 +94,10 @@ std::string umstellen(int k, std::string_view file);
 // accepted backup it writes "SAVEBAT.BAT" and ends the program with exit code 2; otherwise it
 // returns and the caller ends the program.
 void sicherungAnbieten();
+// The end of a run that the launcher starts again at once (exit code 1, "EDITGQ.BAT"): counts
+// the run and writes the header like sicherungAnbieten, flushes and closes "GQ", but offers
+// no backup, so that the restart is not lost; the offer comes at the next real end.
+void endRunForRestart();
 // The bytes of "SAVEBAT.BAT" (CR LF lines) that copy the database and the extra-information
 // files to target, a drive with an optional path.
 std::string saveBatText(std::string_view target);

@@ -3,7 +3,7 @@
 // stays mutual: a replaced link is taken out of the old counterpart too, a list without room
 // refuses the link before anything is written, and the lists are packed after a deletion.
 // All records involved are changed in memory first and written together at the end, as one
-// change of the database.
+// change of the database: a failed write or a program killed meanwhile leaves no half link.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -37,9 +37,9 @@ class RecordSet {
     db::readPerson(n, records_[count_]);
     return records_[count_++];
   }
-  // Writes them as one change, so that both ends of every link reach the file together or
-  // not at all (a failure has been told then). A link to a number beyond the file (a damaged
-  // record) names no person, so nothing is written there.
+  // Writes them as one change, so that the file holds every record of the command or none
+  // (a failure has said so and left the file as it was). A link to a number beyond the file
+  // (a damaged record) names no person, so nothing is written there.
   void writeAll() const {
     db::beginChange();
     for (int i = count_ - 1; i >= 0; --i) {

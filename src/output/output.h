@@ -12,6 +12,8 @@
 //                        sendWidthControl
 //   print_queue.cpp      the persons queued for chart printing, and the shared sort direction
 //                        of the tabular lists (the person view sorts children by it)
+//   lists.h              the tabular lists, the family chart and the print queue (list_*.cpp,
+//                        field_selection.cpp, chart_canvas.cpp, family_chart.cpp)
 //
 // The output state: idle → (openOutput / openOutputTo) → open on the screen (a window below
 // the menu bar), on the printer (a print job) or in a file (a stream) → (finishOutput /
@@ -157,6 +159,9 @@ void finishOutput();
 // (which has then been reported).
 bool closeOutputFile();
 void closeOutputWindow();  // closes the screen output's window (lists that page themselves)
+// Ends an output that is given up before anything of it counts: the screen window is closed,
+// a stream dropped (an existing file stays as it was, no print job is made).
+void abandonOutput();
 
 // ---- printer controls ----------------------------------------------------------------------------
 // The bytes of control for printer type (the user-defined codes from the settings for 5).

@@ -127,6 +127,18 @@ bool closeOutputFile() {
   return closeStream();
 }
 
+void abandonOutput() {
+  OutputState& s = outputState();
+  if (!s.open) return;
+  if (onScreen()) {
+    closeOutputWindow();
+    return;
+  }
+  s.stream.abandon();
+  s.open = false;
+  s.lineCounter = 0;
+}
+
 void closeOutputWindow() {
   OutputState& s = outputState();
   if (s.window != tb::kNoWindow) tb::WinEntfernen(s.window);

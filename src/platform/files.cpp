@@ -95,6 +95,25 @@ bool isCurrentFolder(std::string_view folder) {
   return here.st_dev == there.st_dev && here.st_ino == there.st_ino;
 }
 
+std::vector<std::string> fileNames(std::string_view folder) {
+  std::vector<std::string> names;
+  std::string path(folder.empty() ? std::string_view(".") : folder);
+  DIR* dir = opendir(path.c_str());
+  if (dir == nullptr) return names;
+  while (dirent* e = readdir(dir)) {
+    if (e->d_type == DT_REG || e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) names.emplace_back(e->d_name);
+  }
+  closedir(dir);
+  return names;
+}
+
+bool sameFile(std::string_view a, std::string_view b) {
+  struct stat sa {};
+  struct stat sb {};
+  if (::stat(dosName(a).c_str(), &sa) != 0 || ::stat(dosName(b).c_str(), &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 File::~File() { close(); }
 
 File::File(File&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
@@ -225,6 +244,15 @@ bool File::sync() {
   if (fd_ >= 0 && ::fsync(fd_) == 0) return true;
   // A pipe or terminal has nothing to flush to a disk.
   return fd_ >= 0 && (errno == EINVAL || errno == EROFS);
+}
+
+void File::startWriteback(std::int64_t offset, std::int64_t length) {
+#ifdef __linux__
+  if (fd_ >= 0) (void)::sync_file_range(fd_, offset, length, SYNC_FILE_RANGE_WRITE);
+#else
+  (void)offset;
+  (void)length;
+#endif
 }
 
 File::Lock File::tryLock() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -24,6 +25,10 @@ bool renameFileAs(std::string_view from, std::string_view to);
 bool syncFolder();
 // True when folder (a path, "" meaning ".") is the current directory itself.
 bool isCurrentFolder(std::string_view folder);
+// The names of the regular files in a folder ("." is the current one); empty when unreadable.
+std::vector<std::string> fileNames(std::string_view folder = ".");
+// True when both names lead to the same existing file (hard links and symbolic links too).
+bool sameFile(std::string_view a, std::string_view b);
 
 // Create opens a file for reading and writing, making it when it is missing (never cut).
 enum class OpenMode { Read, ReadWrite, Create, CreateNew, CreateTruncate };
@@ -54,6 +59,9 @@ class File {
   std::int64_t size() const;               // -1 on an error
   bool truncate(std::int64_t length);
   [[nodiscard]] bool sync();  // the written bytes are on the disk (fsync)
+  // Lets the disk start on bytes written so far, so that a later sync has less to wait for;
+  // only a hint, it reports nothing.
+  void startWriteback(std::int64_t offset, std::int64_t length);
 
   // An advisory lock on the whole file, held until the file is closed; it keeps a second
   // program from using the same file. Busy: another open file holds it; unsupported: the

@@ -77,4 +77,9 @@ void consoleWrite(std::string_view utf8) {
   std::fflush(stdout);
 }
 
+void errorWrite(std::string_view utf8) {
+  std::fwrite(utf8.data(), 1, utf8.size(), stderr);
+  std::fflush(stderr);
+}
+
 }  // namespace platform

@@ -28,5 +28,7 @@ void runUserShell(std::string_view noticeUtf8);
 
 // Console output outside the screen (before the screen exists or after it is gone).
 void consoleWrite(std::string_view utf8);
+// Messages of the command line to standard error (UTF-8).
+void errorWrite(std::string_view utf8);
 
 }  // namespace platform

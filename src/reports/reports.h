@@ -5,12 +5,19 @@
 //   ancestor_list.cpp    the ancestor list (F8, command 104): collection, order, drawing
 //   descendant_list.cpp  the descendant list (F9, command 105)
 //   person_blocks.h/.cpp the persons a report walks through, read in blocks
+//   statistics.cpp       the statistics of the whole database (command 402)
+//   oldest_youngest.cpp  the earliest- and the latest-born person (commands 403, 404)
+//   date_numbers.h       the numbers of a date text as the statistics read them
+//   missing_data_list.cpp the missing-data forms (command 412), one form for the book
 // Reports read persons through db:: and write through output::; they never draw on the
 // terminal themselves. Each list is a function that takes its person and writes (the
 // write... functions), and a command around it that asks where the output goes and opens it.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+
+#include "db/person_record.h"
 
 namespace reports {
 
@@ -80,5 +87,39 @@ void writeDescendantList(int person);
 enum class ListMode { command, book };
 // Command 105, or the book's chapter (the book's output stays open).
 void listDescendants(ListMode mode = ListMode::command);
+
+// ---- statistics ------------------------------------------------------------------------------------
+// Gives a person who has no sex recorded one ('1' or 'W'), or leaves it unknown (any other
+// value); it may store the sex in the record and the file.
+using SexResolver = std::function<char(int person, db::PersonRecord& record)>;
+// Reads every person once and writes the statistics of the whole database into the open
+// output. Persons without a sex are given one by resolveSex when it is set.
+void writeStatistics(const SexResolver& resolveSex = {});
+// Command 402: asks where the report goes and writes it. A person without a sex gets it from
+// sexFromName (the first-name dictionary) or, for a name of both sexes, from the user; it is
+// stored in the record.
+void showStatistics(char (*sexFromName)(char* name));
+
+// The value of a date of birth by which births are ordered: year × 372 + month × 31 + day,
+// the month taken into 1..12 and the day into 1..31 (a missing part counts as the first), so
+// that a later date always has a larger value. A year alone or a month and a year also
+// count. gebdat is a GEBDAT field or a shorter zero-terminated text; each '?' is read as
+// unknownDigit first. 0 when the date gives no value.
+std::int64_t birthValue(const char* gebdat, char unknownDigit);
+// The first person with the earliest (latest) birth value; person 1 when nobody has one.
+// Unknown digits count as 9 for the earliest and as 0 for the latest.
+int earliestBornPerson();
+int latestBornPerson();
+// Command 403: the earliest-born person's topmost known ancestor becomes the current person.
+void gotoOldestPerson();
+// Command 404: the latest-born person becomes the current person.
+void gotoYoungestPerson();
+
+// ---- the missing-data list ---------------------------------------------------------------------
+// Writes the missing-data form of person into the open output: the title with the Kekulé
+// number, every data field or a line of underscores, the remarks and a form feed.
+void writeMissingDataForm(int person);
+// Command 412: the form of the current person or of every person, on the printer or in a file.
+void listMissingData();
 
 }  // namespace reports

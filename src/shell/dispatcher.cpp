@@ -4,8 +4,12 @@
 #include "db/db.h"
 #include "db/upkeep/upkeep.h"
 #include "edit/edit.h"
+#include "edit/first_names.h"
+#include "exchange/contacts_file.h"
 #include "exchange/exchange.h"
 #include "help/help.h"
+#include "kin/kin.h"
+#include "output/lists.h"
 #include "reports/reports.h"
 #include "search/search.h"
 #include "settings/settings.h"
@@ -23,6 +27,15 @@ void goToChild(int id) {
   edit::goToRelative('K');
 }
 
+// The family chart with the services it needs from above the output area.
+void printCharts() {
+  output::ChartServices services;
+  services.kekuleNumber = reports::kekuleNumberOf;
+  services.showPerson = view::personZeigen;
+  services.saveSettings = [] { (void)settings::saveSettings(); };
+  output::printCharts(services);
+}
+
 void stepPerson(int delta) {
   db::DatabaseState& d = db::database();
   if (delta > 0 && d.currentPerson < d.nextFree - 1) ++d.currentPerson;
@@ -37,19 +50,25 @@ void befehlAusfuehren(int id) {
   ShellState& st = shellState();
   st.endFlag = 'N';
   switch (id) {
+    case 101: printCharts(); break;
     case 102: settings::setupSpecialPrinter(); break;
+    case 103: output::queueChart(); break;
     case 104: reports::listAncestors(); break;
     case 105: reports::listDescendants(); break;
     case 106: edit::maintainLinks(); break;
     case 107: ui::zeigeHilfe("F3) INFO"); break;
+    case 108: exchange::writeContactsFile(); break;
     case 110: dosShell(); break;
     case 111: reports::storeKekuleBase(); break;
+    case 112: kin::listRelatives(); break;
     case 113: settings::colourCommand(); break;
     case 114: view::extraUmschalten(); break;
     case 115: exchange::exportPersons(); break;
     case 116: (void)exchange::chooseImportFile(); break;
+    case 117: exchange::convertCommand(); break;
     case 118: exchange::importPerson(); break;
     case 120: st.endFlag = 'J'; break;
+    case exchange::kGedcomExportCommand: exchange::gedcomExportCommand(); break;
     case 201: edit::goToRelative('V'); break;
     case 202: edit::goToRelative('M'); break;
     case 203: edit::goToRelative('A'); break;
@@ -62,7 +81,16 @@ void befehlAusfuehren(int id) {
     case 210: stepPerson(1); break;
     case 211: stepPerson(-1); break;
     case 401: calendar::showCalendar(); break;
+    case 402: reports::showStatistics(&edit::sexFromFirstName); break;
+    case 403: reports::gotoOldestPerson(); break;
+    case 404: reports::gotoYoungestPerson(); break;
+    case 405: kin::relationshipCommand(); break;
+    case 406:
+    case 407:
+    case 408: output::listCommand(id); break;
+    case 409: output::listCommand(output::kUnsortedList); break;
     case 410: upkeep::datenbankPruefen(upkeep::CheckStart::menu); break;
+    case 412: reports::listMissingData(); break;
     case 31001: ui::zeigeHilfe("TASTEN"); break;
     case 31002: help::selectiveHelp(); break;
     case 31003: ui::zeigeHilfe("FRAGEN"); break;

@@ -23,6 +23,7 @@ const tb::MenuEntry kMenuFunktionen[] = {
     {113, "    FARBEN"_cp, "Hier können Sie Ihrem Bildschirm die persönliche Note geben."_cp},
     {114, "F2) EXTRA-INFO"_cp, "Hier stehen weitere Daten wie Straße, Telefon oder Quellen."_cp},
     {115, "    EXPORT"_cp, "Hier können Sie Daten für andere Forscher ausgeben"_cp},
+    {122, "    GEDCOM-EXPORT"_cp, "Die ganze Datenbank als GEDCOM-Datei für andere Programme ausgeben"_cp},
     {116, "    IMPORT-DATEI"_cp, "Importdatei einstellen zum Einfügen von Daten anderer Forscher"_cp},
     {117, "    KONVERTIEREN"_cp, "Importdatei von anderen Programmen ins GQ-Format umsetzen"_cp},
     {118, "I)  IMPORTIEREN"_cp, "Daten der aktuellen Person direkt aus Importdatei übernehmen"_cp},

@@ -52,7 +52,12 @@ void closeMainScreen() {
 
 void programmBeenden(int exitCode) {
   // Writes the header and closes the database; an accepted backup ends the program there.
-  db::sicherungAnbieten();
+  // A restart through "EDITGQ.BAT" comes back at once: the backup waits for the next end.
+  if (exitCode == platform::kExitEdit) {
+    db::endRunForRestart();
+  } else {
+    db::sicherungAnbieten();
+  }
   closeMainScreen();
   tb::CurWieder();
   tb::ScrFuellen(' ', 0x07);

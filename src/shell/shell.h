@@ -6,6 +6,7 @@
 //   menu_tree.cpp    the menu definitions of the menu bar
 //   key_map.cpp      tasteAuswerten: keys of the main screen and the typed child numbers
 //   dispatcher.cpp   befehlAusfuehren: runs the command of an id; dosShell
+//   command_line.cpp runCommandLine: the forms that run without a screen (--gedcom-import …)
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,9 @@ struct ShellState {
 ShellState& shellState();
 
 int gqMain(int argc, char** argv);
+// The command-line forms that need no screen: the exit status, or -1 when argv asks for none
+// of them (then the program starts on the screen).
+int runCommandLine(int argc, char** argv);
 int bildschirmEinrichten();
 [[noreturn]] void programmBeenden(int exitCode = 0);
 void closeMainScreen();

@@ -148,6 +148,7 @@ int startUp(int argc, char** argv, tb::Terminal* terminal) {
 }
 
 int gqMain(int argc, char** argv) {
+  if (int status = runCommandLine(argc, argv); status >= 0) return status;
   if (platform::getEnv("GQ") != "XPBR") return startUp(argc, argv, nullptr);
   std::unique_ptr<tb::Terminal> terminal = tb::makeCursesTerminal();
   return startUp(argc, argv, terminal.get());

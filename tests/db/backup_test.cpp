@@ -48,7 +48,7 @@ class BackupTest : public gqtest::GqTest {
 
   // One run of the program: open "GQ" (or create it), optionally change a record, end.
   // Returns the exit code (-2: the end returned normally, -1: waiting for input).
-  int run(bool change) {
+  int run(bool change, void (*end)() = &db::sicherungAnbieten) {
     platform::resetAllState();
     db::openHooks().closeScreen = [] { ++gClosed; };
     tb::ToolboxStop();
@@ -61,7 +61,7 @@ class BackupTest : public gqtest::GqTest {
         std::memcpy(r.NAME, "Anna Meier", 10);
         db::writePerson(1, r);
       }
-      db::sicherungAnbieten();
+      end();
     });
   }
 
@@ -129,6 +129,18 @@ TEST_F(BackupTest, EveryWayOfChangingARecordCounts) {
   EXPECT_EQ(versionField(), "09,08");
   EXPECT_EQ(run(true), -2);  // a record written by field entry, relatives, import or check
   EXPECT_EQ(versionField(), "10,08");
+}
+
+TEST_F(BackupTest, ARunEndedForARestartCountsButLeavesTheQuestionToTheNextEnd) {
+  writeFile("GQ", header("10,08", 2) + recordNamed("P1"));
+  EXPECT_EQ(run(true, &db::endRunForRestart), -2);  // 11: no question, no batch file
+  EXPECT_FALSE(screenContains("Datensicherung"));
+  EXPECT_EQ(readFile("GQ").substr(0, 12), std::string("221212\0" "11,08", 12));
+  EXPECT_FALSE(db::databaseOpen());
+  EXPECT_EQ(run(true, &db::endRunForRestart), -2);
+  EXPECT_EQ(versionField(), "12,08");
+  EXPECT_EQ(run(false), -1);  // the next real end asks
+  EXPECT_TRUE(screenContains("Wollen Sie eine Datensicherung durchführen?"));
 }
 
 TEST_F(BackupTest, TheCounterNeverPushesTheVersionOutOfTheHeader) {

@@ -86,7 +86,7 @@ TEST_F(ExchangeE2E, ExportChooseAndImportANewChild) {
   start();
   settle();
 
-  functionFromEnd(5);  // "    EXPORT"
+  functionFromEnd(6);  // "    EXPORT" (above "    GEDCOM-EXPORT")
   expect("Die Export-Datei,");
   tmux.sendKeys({"Enter"});
   expect("Geben Sie bitte den Export-Dateinamen ein:");

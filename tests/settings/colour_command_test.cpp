@@ -153,6 +153,35 @@ TEST_F(ColourCommandTest, EscSavesAndRestartsAtTheSamePerson) {
   EXPECT_EQ(now().desk, 0x47);
 }
 
+TEST_F(ColourCommandTest, ADueBackupWaitsForTheNextEndAndTheRestartHappens) {
+  // Eleven counted runs: the next real end offers the backup.
+  std::string file = readFile("GQ");
+  file.replace(7, 5, std::string("11,08", 5));
+  writeFile("GQ", file);
+  colourCommand(1);
+  choose(7, 4);
+  term.click(40, 5);
+  term.key(tb::kKeyEsc);
+  term.key(tb::kKeyEnter);  // save: ja
+  EXPECT_EQ(start("4"), 1);  // no question in between
+  EXPECT_FALSE(screenContains("Datensicherung"));
+  EXPECT_EQ(readFile("EDITGQ.BAT"), "GQ FARBEN 4");
+  EXPECT_FALSE(fileThere("SAVEBAT.BAT"));
+  // The header is up to date (22.12.2026) and keeps the counter; the records are as they were.
+  std::string now = readFile("GQ");
+  EXPECT_EQ(now.substr(0, 12), std::string("221212\0" "11,08", 12));
+  EXPECT_EQ(now.substr(12), file.substr(12));
+
+  // The restarted program offers the backup at its end; ja and the drive A: end it with 2.
+  term.key('E');
+  term.key(tb::kKeyEnter);  // "Wollen Sie eine Datensicherung durchführen?" ja
+  term.key(tb::kKeyEnter);  // "Laufwerk und Pfad der Sicherung:" A:
+  EXPECT_EQ(start("4"), 2);
+  EXPECT_EQ(readFile("SAVEBAT.BAT").substr(0, 58),
+            "@echo Legen Sie bitte eine leere formatierte Diskette ein!");
+  EXPECT_EQ(readFile("GQ").substr(7, 5), "00,08");
+}
+
 TEST_F(ColourCommandTest, RightButtonEndsTooAndDecliningKeepsTheFile) {
   writeFile("GQCONFIG", "EDITOR: vi\n");
   writeFile("EDITGQ.BAT", "alt");

@@ -37,7 +37,8 @@ db::PersonRecord recordWith(const Links& l) {
   r.MUTTER = static_cast<std::int16_t>(l.mutter);
   for (std::size_t i = 0; i < l.partners.size(); ++i) {
     r.PARTNR[i] = static_cast<std::int16_t>(l.partners[i]);
-    std::snprintf(r.GEHEIR[i], sizeof r.GEHEIR[i], "0%zu.01.1900", i + 1);
+    const std::string date = "0" + std::to_string(i + 1) + ".01.1900";
+    std::memcpy(r.GEHEIR[i], date.c_str(), date.size() + 1);
     std::snprintf(db::marriagePlace(r, i), 31, "Ort %d", l.partners[i]);
   }
   for (std::size_t i = 0; i < l.children.size(); ++i) {

@@ -90,6 +90,8 @@ const Zeit& zeit();
 // ---- seams filled by later areas ------------------------------------------------------------------
 struct Services {
   void (*showHelp)(std::string_view keyword) = nullptr;  // the help text of a keyword
+  // Without a screen (the command line): message texts (CP437) go here instead of into boxes.
+  void (*console)(std::string_view text) = nullptr;
 };
 Services& services();
 void zeigeHilfe(std::string_view keyword);  // through the seam; nothing when unset

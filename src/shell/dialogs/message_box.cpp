@@ -54,13 +54,20 @@ tb::WindowHandle openBox(std::string_view text, bool message) {
 }  // namespace
 
 void meldung(std::string_view text) {
+  if (services().console != nullptr) {
+    services().console(text);
+    return;
+  }
   tb::WindowHandle h = openBox(text, true);
   if (h == tb::kNoWindow) return;
   tasteOderKlick();
   tb::WinEntfernen(h);
 }
 
-void status(std::string_view text) { gBox.box = openBox(text, false); }
+void status(std::string_view text) {
+  if (services().console != nullptr) return;
+  gBox.box = openBox(text, false);
+}
 
 void statusSchliessen() {
   if (gBox.box != tb::kNoWindow) tb::WinEntfernen(gBox.box);

@@ -52,7 +52,7 @@ const Option dreiPartner[] = {{" ■ Partner 1"_cp, 1}, {" ■ Partner 2"_cp, 2}
 const Option jaNein[] = {{" ■ ja"_cp, 1}, {" ■ nein"_cp, 0}, HILFE, ABBRUCH, END};
 const Option reihenfolge[] = {{" ■ aufsteigend"_cp, 0}, {" ■ absteigend"_cp, 1}, HILFE, ABBRUCH, END};
 const Option konvertWahl[] = {{" ■ Ahnen Version 6.0"_cp, 0},
-                              {" ■ GEDCOM-Datei (demnächst realisiert)"_cp, 1}, HILFE, ABBRUCH, END};
+                              {" ■ GEDCOM-Datei"_cp, 1}, HILFE, ABBRUCH, END};
 const Option fehlWahl[] = {{" ■ Fehlliste für die aktuelle Person"_cp, 1},
                            {" ■ Fehlliste für alle Personen"_cp, 2}, HILFE, ABBRUCH, END};
 const Option tipWahl[] = {{" ■ bestimmten Tip"_cp, 0}, {" ■ nächsten Tip"_cp, 1},

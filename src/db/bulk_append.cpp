@@ -1,0 +1,119 @@
+// bulk_append.cpp — appending a whole batch of persons in one pass, undone completely when any
+// write or the flush fails. Before the first record is written, the undo journal "GQ.JRN"
+// (the format database.cpp reads at the start: magic, old size, the replaced records, an
+// FNV-1a checksum) holds the old size and an empty person 1 the batch replaces, so that a
+// program killed in the middle leaves the old database for the next start.
+#include "db/bulk_append.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "db/db.h"
+#include "platform/files.h"
+
+namespace db {
+
+namespace {
+
+constexpr std::size_t kChunk = 1 << 20;  // bytes per write call
+constexpr const char* kJournalName = "GQ.JRN";
+constexpr char kJournalMagic[8] = {'G', 'Q', 'J', 'R', 'N', 'L', '0', '1'};
+
+std::int64_t recordOffset(int n) {
+  return static_cast<std::int64_t>(n - 1) * kRecordSize + kHeaderSize;
+}
+
+// Writes bytes at offset in chunks; false on a short or failed write.
+bool writeAll(platform::File& file, std::int64_t offset, const char* bytes, std::size_t size) {
+  for (std::size_t done = 0; done < size;) {
+    std::size_t part = std::min(kChunk, size - done);
+    long wrote = file.writeAt(offset + static_cast<std::int64_t>(done), bytes + done, part);
+    if (wrote != static_cast<long>(part)) return false;
+    done += part;
+  }
+  return true;
+}
+
+template <typename T>
+void put(std::string& out, T value) {
+  out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// The journal of the batch: the old size, and record 1 when the batch replaces it.
+std::string journalBytes(std::int64_t oldSize, const PersonRecord* replaced) {
+  std::string out(kJournalMagic, sizeof kJournalMagic);
+  put(out, oldSize);
+  put(out, static_cast<std::int32_t>(replaced != nullptr ? 1 : 0));
+  if (replaced != nullptr) {
+    put(out, static_cast<std::int32_t>(1));
+    out.append(reinterpret_cast<const char*>(replaced), kRecordSize);
+  }
+  std::uint32_t h = 2166136261u;
+  for (unsigned char c : out) {
+    h ^= c;
+    h *= 16777619u;
+  }
+  put(out, h);
+  return out;
+}
+
+bool saveJournal(const std::string& bytes) {
+  platform::File j;
+  bool ok = j.open(kJournalName, platform::OpenMode::CreateTruncate) &&
+            j.write(bytes.data(), bytes.size()) == static_cast<long>(bytes.size()) && j.sync();
+  j.close();
+  return ok && platform::syncFolder();
+}
+
+void dropJournal() { (void)platform::removeFile(kJournalName); }
+
+}  // namespace
+
+int firstNewPerson() {
+  DatabaseState& s = database();
+  if (s.nextFree != 2) return s.nextFree;
+  PersonRecord one{};
+  readPerson(1, one);
+  return one.NAME[0] == 0 ? 1 : 2;
+}
+
+bool appendPersons(int first, const PersonRecord* records, int count) {
+  DatabaseState& s = database();
+  if (count <= 0) return true;
+  if (first < 1 || first > s.nextFree || first + count - 1 > kMaxPersons) return false;
+  platform::File file;
+  if (!file.open("GQ", platform::OpenMode::ReadWrite)) return false;
+  const std::int64_t oldSize = file.size();
+  const std::int64_t start = recordOffset(first);
+  if (oldSize < start) return false;
+  // What the batch overwrites: an empty person 1, or a partial record left at the end.
+  std::string old(static_cast<std::size_t>(oldSize - start), '\0');
+  if (!old.empty() &&
+      file.readAt(start, old.data(), old.size()) != static_cast<long>(old.size())) {
+    return false;
+  }
+  PersonRecord one{};
+  bool replacesOne = first == 1 && old.size() >= static_cast<std::size_t>(kRecordSize);
+  if (replacesOne) std::memcpy(&one, old.data(), kRecordSize);
+  if (!saveJournal(journalBytes(oldSize, replacesOne ? &one : nullptr))) {
+    dropJournal();
+    return false;
+  }
+  const auto* bytes = reinterpret_cast<const char*>(records);
+  const std::size_t size = static_cast<std::size_t>(count) * kRecordSize;
+  if (writeAll(file, start, bytes, size) && file.sync()) {
+    dropJournal();
+    s.nextFree = first + count;
+    s.writes += static_cast<std::uint32_t>(count);
+    return true;
+  }
+  // Undo: the old length and the old bytes behind the start, then flush that. Should even
+  // that fail, the journal stays and the next start puts the old state back.
+  bool undone = file.truncate(oldSize);
+  if (!old.empty()) undone = writeAll(file, start, old.data(), old.size()) && undone;
+  if (file.sync() && undone) dropJournal();
+  return false;
+}
+
+}  // namespace db
