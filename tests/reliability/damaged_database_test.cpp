@@ -19,6 +19,7 @@
 
 #include "damaged_db.h"
 #include "db/db.h"
+#include "exchange/exchange.h"
 #include "reliability_support.h"
 #include "shell/shell.h"
 
@@ -33,12 +34,18 @@ struct Command {
 };
 
 const Command kCommands[] = {
+    {"the family charts (D)", 101, ""},
+    {"a chart into the print queue (P)", 103, ""},
     {"the ancestor list (F8)", 104, ""},
     {"the descendant list (F9)", 105, ""},
     {"link maintenance (Z)", 106, "\r\x1b"},  // to assign, then Esc at the number
+    {"the contacts file (O)", 108, ""},
     {"the Kekulé base (K)", 111, ""},
+    {"the relatives (F7)", 112, ""},
     {"the extra data (F2)", 114, ""},
     {"the export", 115, ""},
+    {"the conversion", 117, ""},
+    {"the GEDCOM export", exchange::kGedcomExportCommand, ""},
     {"to the father (V)", 201, ""},
     {"to the mother (M)", 202, ""},
     {"to partner 1 (A)", 203, ""},
@@ -53,6 +60,15 @@ const Command kCommands[] = {
     {"to child 1", 212, ""},
     {"to child 16", 227, ""},
     {"the calendar (F)", 401, "2000\r"},
+    {"the statistics", 402, ""},
+    {"the oldest person", 403, ""},
+    {"the youngest person", 404, ""},
+    {"the relationship (F5)", 405, "2\r"},
+    {"the list of links", 406, ""},
+    {"the list of surnames", 407, ""},
+    {"the sorted lists", 408, ""},
+    {"the unsorted list (L)", 409, ""},
+    {"the list of missing data", 412, ""},
     {"the tips", 31004, ""},
 };
 
@@ -100,6 +116,7 @@ class DamagedDatabaseTest : public reliability::ReliabilityTest {
   void runOn(const gqtest::NamedDatabase& d, const Command& c) {
     SCOPED_TRACE(std::string(c.name) + " on " + d.name);
     freshFolder();
+    setenv("GQ_LPT1", "drucker.txt", 1);  // the printer is a file here
     writeFile("GQ", d.bytes);
     writeFile("HELP", readFile(std::string(GQ_SOURCE_DIR) + "/data/HELP"));
     writeFile("NAMEN", "1 Hans\r\n1 Karl\r\n1 Otto\r\n1 Paul\r\nW Anna\r\nW Eva\r\nW Maria\r\n\x1A");
@@ -121,10 +138,14 @@ class DamagedDatabaseTest : public reliability::ReliabilityTest {
     EXPECT_TRUE(rc == -2 || rc == -1) << "the program ended with " << rc;
     ended = rc == -2;
     db::closeDatabase();
+    unsetenv("GQ_LPT1");
     EXPECT_EQ(gqtest::inLinkOrderFile(readFile("GQ")), gqtest::inLinkOrderFile(d.bytes))
         << "the file was changed";
     told = false;
     for (const char* t : kDamageTexts) told = told || user.saw(t);
+    if (const char* show = std::getenv("GQ_SHOW_SCREENS"); show != nullptr && c.id == std::atoi(show)) {
+      std::printf("==== %s on %s\n%s\n", c.name, d.name.c_str(), user.seen.c_str());
+    }
   }
   bool told = false;
   bool ended = false;  // the command and the redraw after it ran through (not out of keys)
