@@ -2,8 +2,8 @@
 // it, then the browser over the file with keys from the input, taking a line over into the
 // current person. Afterwards a refused line left the record exactly as it was; an accepted
 // one changed no link and no sex, and ended every text within its field; a line written for
-// the record reads back to the same line; and the import changed nothing in "GQ" but the
-// texts of the current person.
+// the record reads back to the same line (unless its name holds a comma); and the import
+// changed nothing in "GQ" but the texts of the current person.
 #include <cstring>
 #include <string>
 
@@ -65,7 +65,9 @@ void readEveryLine(const std::string& name) {
     }
     expect(sameLinks(r, before), "an imported line changed a link or the sex");
     expectTextsEnded(r);
-    // The line written for the record, read back, is written as the same line again.
+    // The line written for the record, read back, is written as the same line again. A NAME
+    // with a comma in it has no one "surname, first names" form, so it is left out here.
+    if (std::memchr(r.NAME, ',', sizeof r.NAME) != nullptr) continue;
     const std::string line = exchange::formatImportLine(r);
     Session::put("LINE.IMP", line + "\r\n");
     help::FileReader again;
@@ -73,7 +75,14 @@ void readEveryLine(const std::string& name) {
     db::PersonRecord back = r;
     expect(exchange::parseImportLine(again, back) == exchange::LineCheck::accepted,
            "a written line is refused");
-    expect(exchange::formatImportLine(back) == line, "a written line reads back differently");
+    const std::string again2 = exchange::formatImportLine(back);
+    if (again2 != line) {
+      std::size_t at = 0;
+      while (at < line.size() && at < again2.size() && line[at] == again2[at]) ++at;
+      gqfuzz::fail("a written line reads back differently from column " + std::to_string(at) +
+                   ":\n  " + line.substr(at > 20 ? at - 20 : 0, 60) + "\n  " +
+                   again2.substr(at > 20 ? at - 20 : 0, 60));
+    }
   }
 }
 
