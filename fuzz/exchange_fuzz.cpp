@@ -50,6 +50,17 @@ void expectTextsEnded(const db::PersonRecord& r) {
   }
 }
 
+// The record that a written line gives when it is read into r.
+db::PersonRecord readBack(const db::PersonRecord& r, const std::string& line) {
+  Session::put("LINE.IMP", line + "\r\n");
+  help::FileReader reader;
+  expect(reader.open("LINE.IMP") == 0, "the written line does not open");
+  db::PersonRecord back = r;
+  expect(exchange::parseImportLine(reader, back) == exchange::LineCheck::accepted,
+         "a written line is refused");
+  return back;
+}
+
 // Reads the lines of the file named as the import reads them, checking each.
 void readEveryLine(const std::string& name) {
   help::FileReader reader;
@@ -65,23 +76,19 @@ void readEveryLine(const std::string& name) {
     }
     expect(sameLinks(r, before), "an imported line changed a link or the sex");
     expectTextsEnded(r);
-    // The line written for the record, read back, is written as the same line again. A NAME
-    // with a comma in it has no one "surname, first names" form, so it is left out here.
+    // The line written for the record reads back to a record that is written as the same line
+    // again, once the writer has put its harmless forms in (a CR or LF of a damaged field
+    // becomes a blank, which the reader then trims). A NAME with a comma in it has no one
+    // "surname, first names" form, so it is left out here.
     if (std::memchr(r.NAME, ',', sizeof r.NAME) != nullptr) continue;
-    const std::string line = exchange::formatImportLine(r);
-    Session::put("LINE.IMP", line + "\r\n");
-    help::FileReader again;
-    expect(again.open("LINE.IMP") == 0, "the written line does not open");
-    db::PersonRecord back = r;
-    expect(exchange::parseImportLine(again, back) == exchange::LineCheck::accepted,
-           "a written line is refused");
-    const std::string again2 = exchange::formatImportLine(back);
-    if (again2 != line) {
+    const std::string first = exchange::formatImportLine(readBack(r, exchange::formatImportLine(r)));
+    const std::string second = exchange::formatImportLine(readBack(r, first));
+    if (second != first) {
       std::size_t at = 0;
-      while (at < line.size() && at < again2.size() && line[at] == again2[at]) ++at;
+      while (at < first.size() && at < second.size() && first[at] == second[at]) ++at;
       gqfuzz::fail("a written line reads back differently from column " + std::to_string(at) +
-                   ":\n  " + line.substr(at > 20 ? at - 20 : 0, 60) + "\n  " +
-                   again2.substr(at > 20 ? at - 20 : 0, 60));
+                   ":\n  " + first.substr(at > 20 ? at - 20 : 0, 60) + "\n  " +
+                   second.substr(at > 20 ? at - 20 : 0, 60));
     }
   }
 }
