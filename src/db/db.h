@@ -6,7 +6,8 @@
 //   backup.cpp       sicherungAnbieten, endRunForRestart: the header at the end of a run, the
 //                    offer of a backup and the batch file "SAVEBAT.BAT"
 //   name_forms.cpp   trimRight, trimLeft, splitName, partnerCount, childCount
-//   extra_info.cpp   extraDatei: whether a person's extra-information file exists
+//   extra_info.cpp   extraDatei: whether a person's extra-information file exists; a new
+//                    one with its heading; the batch file "EDITGQ.BAT" for the editor
 //
 // Invariants of the file: record n (n >= 1) lies at 14 + (n - 1) * 582; records are never
 // removed, so the file only grows; N (the next free number) is always recomputed from the
@@ -125,5 +126,18 @@ std::string splitName(std::string_view name, NameForm form);
 // 1 if the extra-information file "PRS%05d.dat" of the current person exists.
 int extraDatei();
 std::string extraDateiName(int person);
+// The heading of a new extra-information file (CR LF lines): the person's NAME and GEBDAT
+// and the day it was made, with the full year.
+std::string extraHeading(const PersonRecord& person, int day, int month, int year);
+// Creates the extra-information file of person number with its heading; false when it could
+// not be created and written whole (nothing is left behind then).
+[[nodiscard]] bool createExtraFile(int number, const PersonRecord& person, int day, int month,
+                                   int year);
+// The bytes of "EDITGQ.BAT": "<editor> PRSnnnnn.dat" CR LF, then "GQ <word> <number>" without
+// a line end, which starts GQ again at the person.
+std::string editBatchText(std::string_view editor, int number);
+// Writes "EDITGQ.BAT" anew (an old one is deleted first), flushed to the disk and closed;
+// false when it could not be written whole (nothing is left behind then).
+[[nodiscard]] bool writeEditBatch(std::string_view editor, int number);
 
 }  // namespace db

@@ -1,9 +1,10 @@
-// ahnen_dbf.cpp — the conversion of the dBASE file "AHNEN.DBF" of "Ahnen Version 6.0" into an
-// import file. The conversion itself is still to come; until then the choice does nothing.
+// ahnen_dbf.cpp — the "Ahnen Version 6.0" choice of command 117: the conversion of the dBASE
+// file "AHNEN.DBF" into an import file (ahnen_conversion.h).
+#include "exchange/ahnen_conversion.h"
 #include "exchange/exchange.h"
 
 namespace exchange {
 
-void convertAhnenDbf() {}
+void convertAhnenDbf() { convertAhnen(); }
 
 }  // namespace exchange

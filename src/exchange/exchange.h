@@ -8,7 +8,7 @@
 //   export.cpp         exportPersons (command 115): every person, or a range of names,
 //                      sorted by surname and birth date, into an exchange file
 //   convert_command.cpp  command 117: which program made the file (the conversion dialog)
-//   ahnen_dbf.cpp      the conversion of the dBASE file "AHNEN.DBF" (still to come)
+//   ahnen_dbf.cpp      the conversion of the dBASE file "AHNEN.DBF" (ahnen_conversion.h)
 //   gedcom_commands.cpp  the GEDCOM import and export on the screen: file name prompts,
 //                      progress, questions and the closing messages
 //   gedcom/            the GEDCOM import and export themselves (gedcom/gedcom.h), without a
@@ -123,8 +123,8 @@ void exportPersons();
 // Command 117 "KONVERTIEREN": asks for the source program and converts its file.
 void convertCommand();
 
-// The conversion of the dBASE file of "Ahnen Version 6.0" into an import file. Not built
-// yet: it does nothing.
+// The conversion of the dBASE file of "Ahnen Version 6.0" into an import file, which then
+// becomes the import file (convertAhnen, ahnen_conversion.h).
 void convertAhnenDbf();
 
 // The GEDCOM choice of command 117: asks for the file and imports it into the database;

@@ -15,6 +15,7 @@
 #include "settings/settings.h"
 #include "settings/special_printer/special_printer.h"
 #include "shell/dialogs/dialogs.h"
+#include "shell/extra_info_command.h"
 #include "shell/shell.h"
 #include "shell/view/view.h"
 
@@ -58,6 +59,7 @@ void befehlAusfuehren(int id) {
     case 106: edit::maintainLinks(); break;
     case 107: ui::zeigeHilfe("F3) INFO"); break;
     case 108: exchange::writeContactsFile(); break;
+    case 109: mehrInfo(); break;
     case 110: dosShell(); break;
     case 111: reports::storeKekuleBase(); break;
     case 112: kin::listRelatives(); break;
@@ -67,6 +69,7 @@ void befehlAusfuehren(int id) {
     case 116: (void)exchange::chooseImportFile(); break;
     case 117: exchange::convertCommand(); break;
     case 118: exchange::importPerson(); break;
+    case 119: editorWaehlen(); break;
     case 120: st.endFlag = 'J'; break;
     case exchange::kGedcomExportCommand: exchange::gedcomExportCommand(); break;
     case 201: edit::goToRelative('V'); break;
