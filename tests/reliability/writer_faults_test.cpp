@@ -25,6 +25,7 @@
 #include "reliability_support.h"
 #include "reports/reports.h"
 #include "settings/settings.h"
+#include "shell/extra_info_command.h"
 #include "shell/view/view.h"
 
 namespace {
@@ -412,6 +413,21 @@ std::vector<Writer> writers() {
                  edit::maintainLinks();
                },
                -2, true, true, reopenDatabase});
+  w.push_back({"more information (F6)",
+               {"GQ", "PRS00001.dat", "EDITGQ.BAT"},
+               {"Platte / Diskette voll!", "Der Kopf der Datenbank 'GQ' konnte nicht",
+                "nicht vollständig auf die Platte"},
+               {".PRS00001.dat.neu", ".EDITGQ.BAT.neu"},
+               [](WriterFaultsTest& t) {
+                 gqtest::GqTest::writeFile("GQ", gqtest::soundFamily());
+                 std::strcpy(settings::settings().editor, "vi");
+                 t.openWithView(1);
+               },
+               [](WriterFaultsTest& t) {
+                 t.user().keys({tb::kKeyUp, 13});  // " ■ Die Daten für diese Person sollen angelegt werden"
+                 shell::mehrInfo();
+               },
+               platform::kExitEdit, true, false});
   w.push_back({"the end with a backup",
                {"GQ", "SAVEBAT.BAT"},
                {"Platte / Diskette voll!", "Der Kopf der Datenbank 'GQ' konnte nicht",
