@@ -98,7 +98,8 @@ void packedByView(db::PersonRecord& r) {
 }
 
 // The records the database check changes: each one repaired within itself (after the person
-// view may have packed its partners once or twice), its sex left free.
+// view may have packed its partners once or twice), the first letter of its name a capital,
+// its sex left free.
 std::vector<int> repairedByCheck(const std::string& before, const std::string& after) {
   std::vector<int> out;
   const int k = gqfuzz::wholeRecords(before);
@@ -110,6 +111,9 @@ std::vector<int> repairedByCheck(const std::string& before, const std::string& a
       db::PersonRecord repaired = r;
       upkeep::terminateTexts(repaired);
       upkeep::repairLinks(repaired, n, k + 1);
+      // The sex check looks the first name up with its first letter a capital, in the record.
+      char& initial = repaired.NAME[0];
+      if (initial >= 'a' && initial <= 'z') initial = static_cast<char>(initial - 'a' + 'A');
       std::string bytes(reinterpret_cast<const char*>(&repaired), sizeof repaired);
       bytes[gqfuzz::field::GESCHLECHT] = now[gqfuzz::field::GESCHLECHT];
       if (gqfuzz::inOneOrder(bytes) == gqfuzz::inOneOrder(now)) {
