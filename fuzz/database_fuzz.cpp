@@ -36,6 +36,7 @@ struct Script {
   std::vector<int> keys;  // before the end: E and a few keys for the backup question
 };
 
+// clang-format off
 const std::vector<Script>& scripts() {
   static const std::vector<Script> all = {
       {"looking", Kind::looking, {}},
@@ -63,13 +64,15 @@ constexpr int kKeyAlphabet[] = {
     'Z', 'K', 'T', 'F', 'a', 'x', ' ', '.', '?', '*', '/', kEnter, kEsc, kUp,
     tb::kKeyDown, tb::kKeyLeft, tb::kKeyRight, tb::kKeyTab, tb::kKeyBackspace, tb::kKeyDel,
     tb::kKeyF8, tb::kKeyF9, tb::kKeyF2, tb::kKeyF1, tb::kKeyHome, tb::kKeyEnd};
+// clang-format on
 
 // A help file with the texts the start shows, and the first names of the seeds.
 void putSideFiles() {
   Session::put("HELP", platform::utf8ToCp437("{   ANFANG}Willkommen\r\nNeu.\r\n$\r\n"
                                              "{NÄCHSTE PERSON}Weiter\r\nWeiter.\r\n$\r\n"));
-  Session::put("NAMEN", "1 Hans\r\n1 Karl\r\n1 Otto\r\n1 Paul\r\nW Anna\r\nW Eva\r\n"
-                        "W Maria\r\nN Kim\r\n\x1A");
+  Session::put("NAMEN",
+               "1 Hans\r\n1 Karl\r\n1 Otto\r\n1 Paul\r\nW Anna\r\nW Eva\r\n"
+               "W Maria\r\nN Kim\r\n\x1A");
 }
 
 int versionOf(const std::string& file) {

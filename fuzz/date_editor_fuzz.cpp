@@ -17,10 +17,10 @@ namespace {
 using gqfuzz::expect;
 
 // The keys a byte stands for: editing keys, ending keys, a right click, characters.
-constexpr int kSpecialKeys[] = {tb::kKeyBackspace, tb::kKeyDel, tb::kKeyHome, tb::kKeyLeft,
-                                tb::kKeyRight, tb::kKeyEnd, tb::kKeyIns, tb::kKeyTab,
-                                tb::kKeyEsc, tb::kKeyEnter, tb::kKeyCtrlEnter, tb::kKeyF1,
-                                tb::kKeyUp, tb::kKeyDown};
+constexpr int kSpecialKeys[] = {tb::kKeyBackspace, tb::kKeyDel,   tb::kKeyHome,      tb::kKeyLeft,
+                                tb::kKeyRight,     tb::kKeyEnd,   tb::kKeyIns,       tb::kKeyTab,
+                                tb::kKeyEsc,       tb::kKeyEnter, tb::kKeyCtrlEnter, tb::kKeyF1,
+                                tb::kKeyUp,        tb::kKeyDown};
 constexpr int kRightClick = -1;
 
 int keyOf(std::uint8_t b, bool& editing) {
@@ -85,8 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   int ended = 0;
   expect(session.run([&] {
-           ended = ui::zeilenEditor(buffer.data(), width, start, "ZEICHENEINGABE", true);
-         }) == gqfuzz::Outcome::returned,
+    ended = ui::zeilenEditor(buffer.data(), width, start, "ZEICHENEINGABE", true);
+  }) == gqfuzz::Outcome::returned,
          "the editor did not end");
   expect(ended == 13 || ended == 10 || ended == 9 || ended == 27, "an unknown ending key");
   expect(buffer[static_cast<std::size_t>(width)] == 0, "the buffer's last byte was overwritten");

@@ -19,8 +19,8 @@ namespace {
 using gqfuzz::expect;
 using gqfuzz::Session;
 
-constexpr int kBrowserKeys[] = {tb::kKeyDown, tb::kKeyUp,  tb::kKeyPgDn, tb::kKeyPgUp,
-                                tb::kKeyHome, tb::kKeyEnd, tb::kKeyF1,   'M',
+constexpr int kBrowserKeys[] = {tb::kKeyDown, tb::kKeyUp,  tb::kKeyPgDn,  tb::kKeyPgUp,
+                                tb::kKeyHome, tb::kKeyEnd, tb::kKeyF1,    'M',
                                 'h',          'Z',         tb::kKeyEnter, tb::kKeyEsc};
 
 // A record with links and a sex, which no line may change.
@@ -81,7 +81,8 @@ void readEveryLine(const std::string& name) {
     // becomes a blank, which the reader then trims). A NAME with a comma in it has no one
     // "surname, first names" form, so it is left out here.
     if (std::memchr(r.NAME, ',', sizeof r.NAME) != nullptr) continue;
-    const std::string first = exchange::formatImportLine(readBack(r, exchange::formatImportLine(r)));
+    const std::string first =
+        exchange::formatImportLine(readBack(r, exchange::formatImportLine(r)));
     const std::string second = exchange::formatImportLine(readBack(r, first));
     if (second != first) {
       std::size_t at = 0;
@@ -112,9 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string before = gqtest::soundFamily();
   Session::put("GQ", before);
   expect(session.run([] {
-           (void)db::openDatabase();
-           db::readCurrent();
-         }) == gqfuzz::Outcome::returned,
+    (void)db::openDatabase();
+    db::readCurrent();
+  }) == gqfuzz::Outcome::returned,
          "the database does not open");
   view::hooks().sexFromName = [](char*) { return '1'; };
   expect(session.run([] { (void)view::createMainWindows(); }) == gqfuzz::Outcome::returned,

@@ -38,8 +38,9 @@ void databaseSeeds() {
     seed("database", "sound_family_" + std::to_string(script), byte(script) + sound);
   }
   // The free keys: walk to the father, create nothing, list, end.
-  seed("database", "sound_family_free",
-       byte(0xC0) + byte(6) + byte(3) + byte(27) + byte(36) + byte(27) + byte(37) + byte(0) + sound);
+  seed(
+      "database", "sound_family_free",
+      byte(0xC0) + byte(6) + byte(3) + byte(27) + byte(36) + byte(27) + byte(37) + byte(0) + sound);
   for (const gqtest::NamedDatabase& d : gqtest::damagedDatabases()) {
     seed("database", d.name + "_walking", byte(1) + d.bytes);
     seed("database", d.name + "_lists", byte(2) + d.bytes);
@@ -87,8 +88,8 @@ void configSeeds() {
   seed("config", "bad_lines",
        "EDITOR: vi\nHAUPTFENSTER: TITEL HELLKOBALT AUF ROT INHALT GELB AUF BLAU\nUnsinn\n"
        "NORMAL: 27\n\nDESK: GELB AUF BLAU\n");
-  seed("config", "long_line", "EDITOR: " + std::string(200, 'x') + "\nDRUCKFELDER:  302 " +
-                                  std::string(300, '7') + "\n");
+  seed("config", "long_line",
+       "EDITOR: " + std::string(200, 'x') + "\nDRUCKFELDER:  302 " + std::string(300, '7') + "\n");
 }
 
 void helpSeeds() {
@@ -96,8 +97,10 @@ void helpSeeds() {
   seed("help", "shipped_start", byte(3) + help.substr(0, 3000));
   std::size_t tips = help.find("{INFO001}");
   if (tips != std::string::npos) seed("help", "shipped_tips", byte(1) + help.substr(tips, 3000));
-  seed("help", "pages", byte(0) + "{EINS}Titel\r\n" + std::string(30, 'a') + "\r\n+\r\nzwei\r\n$\r\n"
-                            "{INFO001} Tip\r\nEin Tip.\r\n$\r\n{INFO002}\r\n+\r\n$");
+  seed("help", "pages",
+       byte(0) + "{EINS}Titel\r\n" + std::string(30, 'a') +
+           "\r\n+\r\nzwei\r\n$\r\n"
+           "{INFO001} Tip\r\nEin Tip.\r\n$\r\n{INFO002}\r\n+\r\n$");
   seed("help", "lf_only", byte(2) + "{A}Eins\nx\ny\n$\n{B}\n$\n");
 }
 
@@ -120,13 +123,16 @@ void searchSeeds() {
 
 void dateSeeds() {
   // width 10, start 0, cell (10, 5), no old text, then the keys.
-  auto keys = [](const std::string& k) { return byte(0) + byte(1) + byte(10) + byte(5) + byte(0) + k; };
+  auto keys = [](const std::string& k) {
+    return byte(0) + byte(1) + byte(10) + byte(5) + byte(0) + k;
+  };
   seed("date_editor", "leap_day", keys("29022000"));
   seed("date_editor", "refused_leap_day", keys("29021900"));
   seed("date_editor", "unknown_digits", keys("??.05.18??"));
   seed("date_editor", "gap", keys("10101582"));
-  seed("date_editor", "editing", byte(0) + byte(4) + byte(10) + byte(5) + "12.03.1890" + byte(0) +
-                                     byte(3) + byte(3) + "7" + byte(1) + byte(6) + "5");
+  seed("date_editor", "editing",
+       byte(0) + byte(4) + byte(10) + byte(5) + "12.03.1890" + byte(0) + byte(3) + byte(3) + "7" +
+           byte(1) + byte(6) + "5");
 }
 
 void exchangeSeeds() {

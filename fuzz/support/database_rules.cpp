@@ -1,9 +1,9 @@
 // database_rules.cpp — the rules of a sound database file, checked on its bytes alone
 // (offsets written out here, not taken from the program's record struct).
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstdint>
 #include <string>
 
 #include "damaged_db.h"
@@ -123,7 +123,8 @@ void expectOnlyChanged(const std::string& before, const std::string& after,
     if (inOneOrder(recordOf(before, n)) == inOneOrder(recordOf(after, n))) continue;
     if (const char* keep = std::getenv("GQ_FUZZ_KEEP")) {
       Session::put(keep, after);
-      for (const std::string& name : Session::names()) std::fprintf(stderr, "file %s\n", name.c_str());
+      for (const std::string& name : Session::names())
+        std::fprintf(stderr, "file %s\n", name.c_str());
     }
     fail(describeRecord(n) + " changed, which " + std::string(what) + " must not change");
   }

@@ -29,8 +29,8 @@ using reliability::RecordingTerminal;
 
 struct Command {
   const char* name;
-  int id;                 // the command id, as the dispatcher gets it
-  const char* typed;      // what the user types first (a number, a name), "" for nothing
+  int id;             // the command id, as the dispatcher gets it
+  const char* typed;  // what the user types first (a number, a name), "" for nothing
 };
 
 const Command kCommands[] = {
@@ -74,11 +74,11 @@ const Command kCommands[] = {
 
 // What the program says when it meets damaged links.
 const char* const kDamageTexts[] = {
-    "bei SEEKREAD!",                      // a link to a number the file does not have
-    "ist unter den eigenen Vorfahren",    // the ancestor list on a cycle
-    "ist unter den eigenen Nachfahren",   // the descendant list on a cycle
-    "Speicherüberlauf!",                  // the Kekulé search on a cycle
-    "Zu viele Generationen",              // the help text of a walk too deep
+    "bei SEEKREAD!",                     // a link to a number the file does not have
+    "ist unter den eigenen Vorfahren",   // the ancestor list on a cycle
+    "ist unter den eigenen Nachfahren",  // the descendant list on a cycle
+    "Speicherüberlauf!",                 // the Kekulé search on a cycle
+    "Zu viele Generationen",             // the help text of a walk too deep
 };
 
 // Stops the whole test when one case computes for longer than its budget.
@@ -119,7 +119,8 @@ class DamagedDatabaseTest : public reliability::ReliabilityTest {
     setenv("GQ_LPT1", "drucker.txt", 1);  // the printer is a file here
     writeFile("GQ", d.bytes);
     writeFile("HELP", readFile(std::string(GQ_SOURCE_DIR) + "/data/HELP"));
-    writeFile("NAMEN", "1 Hans\r\n1 Karl\r\n1 Otto\r\n1 Paul\r\nW Anna\r\nW Eva\r\nW Maria\r\n\x1A");
+    writeFile("NAMEN",
+              "1 Hans\r\n1 Karl\r\n1 Otto\r\n1 Paul\r\nW Anna\r\nW Eva\r\nW Maria\r\n\x1A");
     RecordingTerminal& user = *screen;
     user.replies.push_back({"Soll ich eine Korrektur der Datenbank machen?",
                             {tb::kKeyDown, tb::kKeyEnter}});  // " ■ nein"
@@ -143,7 +144,8 @@ class DamagedDatabaseTest : public reliability::ReliabilityTest {
         << "the file was changed";
     told = false;
     for (const char* t : kDamageTexts) told = told || user.saw(t);
-    if (const char* show = std::getenv("GQ_SHOW_SCREENS"); show != nullptr && c.id == std::atoi(show)) {
+    if (const char* show = std::getenv("GQ_SHOW_SCREENS");
+        show != nullptr && c.id == std::atoi(show)) {
       std::printf("==== %s on %s\n%s\n", c.name, d.name.c_str(), user.seen.c_str());
     }
   }

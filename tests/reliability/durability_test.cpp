@@ -108,7 +108,11 @@ TEST_F(DurabilityTest, CommandsThatWriteManyRecordsFlushAfterTheirLastWrite) {
   const Command commands[] = {
       {"an upgrade",
        [](DurabilityTest&) {
-         std::string old = std::string("221226\0" "0007\0\x02\0", 14) + std::string(443, '\0');
+         std::string old = std::string(
+                               "221226\0"
+                               "0007\0\x02\0",
+                               14) +
+                           std::string(443, '\0');
          old.replace(14, 10, "Hans Meier");
          writeFile("GQ", old);
        },
@@ -123,8 +127,8 @@ TEST_F(DurabilityTest, CommandsThatWriteManyRecordsFlushAfterTheirLastWrite) {
          t.openWithView(1);
        },
        [](reliability::RecordingTerminal& user) {
-         user.keys({tb::kKeyUp, tb::kKeyUp, 13});  // " ■ ja"
-         for (int i = 0; i < 8; ++i) user.key(13);   // the notes and the end
+         user.keys({tb::kKeyUp, tb::kKeyUp, 13});   // " ■ ja"
+         for (int i = 0; i < 8; ++i) user.key(13);  // the notes and the end
          EXPECT_TRUE(upkeep::datenbankPruefen(upkeep::CheckStart::menu));
        }},
       {"deleting a link",

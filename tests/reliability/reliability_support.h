@@ -145,7 +145,6 @@ class ReliabilityTest : public gqtest::GqTest {
   }
 
  protected:
-
   std::unique_ptr<RecordingTerminal> screen;
 
  private:

@@ -43,12 +43,18 @@ constexpr FaultKind kAllFaults[] = {FaultKind::read,  FaultKind::write,  FaultKi
 
 const char* nameOf(FaultKind k) {
   switch (k) {
-    case FaultKind::read: return "read";
-    case FaultKind::write: return "write";
-    case FaultKind::diskFull: return "disk full";
-    case FaultKind::flush: return "flush";
-    case FaultKind::rename: return "rename";
-    case FaultKind::kill: return "kill";
+    case FaultKind::read:
+      return "read";
+    case FaultKind::write:
+      return "write";
+    case FaultKind::diskFull:
+      return "disk full";
+    case FaultKind::flush:
+      return "flush";
+    case FaultKind::rename:
+      return "rename";
+    case FaultKind::kill:
+      return "kill";
   }
   return "?";
 }
@@ -59,14 +65,14 @@ class WriterFaultsTest;
 
 struct Writer {
   const char* name;
-  std::vector<std::string> files;      // the user's files it may change
-  std::vector<std::string> told;       // one of these is on the screen when it failed
-  std::vector<std::string> leftovers;  // work files a killed program may leave
+  std::vector<std::string> files;                  // the user's files it may change
+  std::vector<std::string> told;                   // one of these is on the screen when it failed
+  std::vector<std::string> leftovers;              // work files a killed program may leave
   std::function<void(WriterFaultsTest&)> prepare;  // the files and what the program has open
   std::function<void(WriterFaultsTest&)> run;      // the answers, then the writer itself
-  int endCode = -2;        // how a run without faults ends (as gqtest::runProgram says)
-  bool flushes = true;     // the writer flushes what it wrote to the disk
-  bool reads = true;       // a failing read is part of its path
+  int endCode = -2;     // how a run without faults ends (as gqtest::runProgram says)
+  bool flushes = true;  // the writer flushes what it wrote to the disk
+  bool reads = true;    // a failing read is part of its path
   std::function<void(WriterFaultsTest&)> restart;  // the next start after a kill
 };
 
@@ -97,27 +103,42 @@ class WriterFaultsTest : public reliability::ReliabilityTest {
 void WriterFaultsTest::arm(FaultKind k, long n) {
   platform::IoFaults& f = platform::ioFaults();
   switch (k) {
-    case FaultKind::read: armedAt_ = f.failReadAt = f.reads + n; break;
-    case FaultKind::write: armedAt_ = f.failWriteAt = f.writes + n; break;
+    case FaultKind::read:
+      armedAt_ = f.failReadAt = f.reads + n;
+      break;
+    case FaultKind::write:
+      armedAt_ = f.failWriteAt = f.writes + n;
+      break;
     case FaultKind::diskFull:
       f.diskFull = true;
       armedAt_ = f.failWriteAt = f.writes + n;
       break;
-    case FaultKind::flush: armedAt_ = f.failSyncAt = f.syncs + n; break;
-    case FaultKind::rename: armedAt_ = f.failRenameAt = f.renames + n; break;
-    case FaultKind::kill: killBeforeChange(n); break;
+    case FaultKind::flush:
+      armedAt_ = f.failSyncAt = f.syncs + n;
+      break;
+    case FaultKind::rename:
+      armedAt_ = f.failRenameAt = f.renames + n;
+      break;
+    case FaultKind::kill:
+      killBeforeChange(n);
+      break;
   }
 }
 
 bool WriterFaultsTest::hit(FaultKind k) const {
   const platform::IoFaults& f = platform::ioFaults();
   switch (k) {
-    case FaultKind::read: return f.reads >= armedAt_;
+    case FaultKind::read:
+      return f.reads >= armedAt_;
     case FaultKind::write:
-    case FaultKind::diskFull: return f.writes >= armedAt_;
-    case FaultKind::flush: return f.syncs >= armedAt_;
-    case FaultKind::rename: return f.renames >= armedAt_;
-    case FaultKind::kill: return killed();
+    case FaultKind::diskFull:
+      return f.writes >= armedAt_;
+    case FaultKind::flush:
+      return f.syncs >= armedAt_;
+    case FaultKind::rename:
+      return f.renames >= armedAt_;
+    case FaultKind::kill:
+      return killed();
   }
   return false;
 }
@@ -142,9 +163,9 @@ void WriterFaultsTest::expectAsBeforeOrComplete(const Writer& w, const Files& be
     const std::string* is = find(now);
     bool asBefore = (is == nullptr && was == nullptr) || (is && was && *is == *was);
     bool whole = (is == nullptr && done == nullptr) || (is && done && *is == *done);
-    EXPECT_TRUE(asBefore || whole) << name << " is neither as before nor complete ("
-                                   << (is ? std::to_string(is->size()) + " bytes" : "missing")
-                                   << ")";
+    EXPECT_TRUE(asBefore || whole)
+        << name << " is neither as before nor complete ("
+        << (is ? std::to_string(is->size()) + " bytes" : "missing") << ")";
   }
 }
 
@@ -161,8 +182,8 @@ void WriterFaultsTest::sweep(const Writer& w) {
   ASSERT_NE(before, complete) << "the writer changed nothing";
   // What tells the user of a failure: the writer's own messages and those of the database.
   std::vector<std::string> told = w.told;
-  for (const char* common : {"Falsche Länge gelesen!", "Falsche Länge geschrieben!",
-                             "konnte nicht gelesen werden"}) {
+  for (const char* common :
+       {"Falsche Länge gelesen!", "Falsche Länge geschrieben!", "konnte nicht gelesen werden"}) {
     told.push_back(common);
   }
 
@@ -203,7 +224,7 @@ void WriterFaultsTest::sweep(const Writer& w) {
         bool wasTold = false;
         for (const std::string& t : told) wasTold = wasTold || screen->saw(t);
         EXPECT_TRUE(wasTold) << "the user was not told (run ended " << rc << "); the last screen:\n"
-                          << screen->text();
+                             << screen->text();
       }
       if (testing::Test::HasFailure()) return;  // one broken case is enough to look at
       ASSERT_LT(n, 500);
@@ -287,7 +308,9 @@ std::vector<Writer> writers() {
                  t.user().key(13);  // " ■ ja" to saving
                  t.expectInBaseline(settings::saveSettings(), 1);
                },
-               -2, true, false});
+               -2,
+               true,
+               false});
   w.push_back({"upgrading format 5",
                {"GQ", "gq_V5", "gq_V6", "gq_v7"},
                {"Sorry, das Anpassen an Version"},
@@ -304,29 +327,32 @@ std::vector<Writer> writers() {
                  gqtest::GqTest::writeFile("GQ", oldFormat(1, 184, {"Hans Meier", "Eva Meier"}));
                },
                [](WriterFaultsTest& t) { t.expectInBaseline(db::formatAnpassen(1), true); }});
-  w.push_back({"the database check of forty damaged persons",
-               {"GQ", "GQSAV"},
-               {"Die Sicherungskopie GQSAV konnte nicht geschrieben werden",
-                "Nichts wurde geändert"},
-               {".GQSAV.neu"},
-               [](WriterFaultsTest& t) {
-                 // Every person links to itself and beyond the file.
-                 std::vector<FixturePerson> many;
-                 for (int n = 1; n <= 40; ++n) {
-                   many.push_back(person(n % 2 ? "Hans Meier" : "Eva Meier", n % 2 ? '1' : 'W',
-                                         n, 0, {n, 999}, {n + 40}));
-                 }
-                 gqtest::writeDatabase(many);
-                 gqtest::GqTest::writeFile("NAMEN", kNamen);
-                 edit::loadFirstNames();
-                 t.openWithView();
-               },
-               [](WriterFaultsTest& t) {
-                 t.user().keys({tb::kKeyUp, tb::kKeyUp, 13});
-                 for (int i = 0; i < 45; ++i) t.user().key(13);
-                 (void)upkeep::datenbankPruefen(upkeep::CheckStart::menu);
-               },
-               -2, true, true, reopenDatabase});
+  w.push_back(
+      {"the database check of forty damaged persons",
+       {"GQ", "GQSAV"},
+       {"Die Sicherungskopie GQSAV konnte nicht geschrieben werden", "Nichts wurde geändert"},
+       {".GQSAV.neu"},
+       [](WriterFaultsTest& t) {
+         // Every person links to itself and beyond the file.
+         std::vector<FixturePerson> many;
+         for (int n = 1; n <= 40; ++n) {
+           many.push_back(person(n % 2 ? "Hans Meier" : "Eva Meier", n % 2 ? '1' : 'W', n, 0,
+                                 {n, 999}, {n + 40}));
+         }
+         gqtest::writeDatabase(many);
+         gqtest::GqTest::writeFile("NAMEN", kNamen);
+         edit::loadFirstNames();
+         t.openWithView();
+       },
+       [](WriterFaultsTest& t) {
+         t.user().keys({tb::kKeyUp, tb::kKeyUp, 13});
+         for (int i = 0; i < 45; ++i) t.user().key(13);
+         (void)upkeep::datenbankPruefen(upkeep::CheckStart::menu);
+       },
+       -2,
+       true,
+       true,
+       reopenDatabase});
   w.push_back({"the database check",
                {"GQ", "GQSAV"},
                {"Die Sicherungskopie GQSAV konnte nicht geschrieben werden",
@@ -341,11 +367,14 @@ std::vector<Writer> writers() {
                  t.openWithView();
                },
                [](WriterFaultsTest& t) {
-                 t.user().keys({tb::kKeyUp, tb::kKeyUp, 13});  // " ■ ja"
+                 t.user().keys({tb::kKeyUp, tb::kKeyUp, 13});   // " ■ ja"
                  for (int i = 0; i < 6; ++i) t.user().key(13);  // the notes and the end
                  (void)upkeep::datenbankPruefen(upkeep::CheckStart::menu);
                },
-               -2, true, true, reopenDatabase});
+               -2,
+               true,
+               true,
+               reopenDatabase});
   w.push_back({"a report into a file",
                {"Ausgabe.txt"},
                {"Platte / Diskette voll!"},
@@ -362,14 +391,16 @@ std::vector<Writer> writers() {
                  t.expectInBaseline(reports::writeAncestorList(1), reports::AncestorStatus::listed);
                  output::finishOutput();
                },
-               -2, true, false});
+               -2,
+               true,
+               false});
   w.push_back({"creating a mother",
                {"GQ"},
                {"Nichts wurde geändert: die Datenbank ist so, wie sie vor dem Befehl war."},
                {},
                [](WriterFaultsTest& t) {
-                 gqtest::writeDatabase({person("Karl Meier", '1', 2),
-                                        person("Otto Meier", '1', 0, 0, {}, {1})});
+                 gqtest::writeDatabase(
+                     {person("Karl Meier", '1', 2), person("Otto Meier", '1', 0, 0, {}, {1})});
                  gqtest::GqTest::writeFile("NAMEN", kNamen);
                  edit::loadFirstNames();
                  t.openWithView();
@@ -379,10 +410,13 @@ std::vector<Writer> writers() {
                  k.keys({tb::kKeyUp, tb::kKeyUp, tb::kKeyUp, 13});  // create her
                  k.key(tb::kKeyEsc).type("Anna Meier").key(13).key(tb::kKeyEsc).key(tb::kKeyEsc);
                  k.type("01021920").key(13).type("Berlin").key(13);  // the marriage with Otto
-                 k.key(13);  // all children are hers
+                 k.key(13);                                          // all children are hers
                  edit::goToRelative('M');
                },
-               -2, true, true, reopenDatabase});
+               -2,
+               true,
+               true,
+               reopenDatabase});
   w.push_back({"deleting a link (Z)",
                {"GQ"},
                {"Nichts wurde geändert: die Datenbank ist so, wie sie vor dem Befehl war."},
@@ -396,7 +430,10 @@ std::vector<Writer> writers() {
                  t.user().type("2").key(13);
                  edit::maintainLinks();
                },
-               -2, true, true, reopenDatabase});
+               -2,
+               true,
+               true,
+               reopenDatabase});
   w.push_back({"assigning a partner (Z)",
                {"GQ"},
                {"Nichts wurde geändert: die Datenbank ist so, wie sie vor dem Befehl war."},
@@ -412,22 +449,28 @@ std::vector<Writer> writers() {
                  t.user().type("6").key(13).keys({tb::kKeyDown, tb::kKeyDown, 13});
                  edit::maintainLinks();
                },
-               -2, true, true, reopenDatabase});
-  w.push_back({"more information (F6)",
-               {"GQ", "PRS00001.dat", "EDITGQ.BAT"},
-               {"Platte / Diskette voll!", "Der Kopf der Datenbank 'GQ' konnte nicht",
-                "nicht vollständig auf die Platte"},
-               {".PRS00001.dat.neu", ".EDITGQ.BAT.neu"},
-               [](WriterFaultsTest& t) {
-                 gqtest::GqTest::writeFile("GQ", gqtest::soundFamily());
-                 std::strcpy(settings::settings().editor, "vi");
-                 t.openWithView(1);
-               },
-               [](WriterFaultsTest& t) {
-                 t.user().keys({tb::kKeyUp, 13});  // " ■ Die Daten für diese Person sollen angelegt werden"
-                 shell::mehrInfo();
-               },
-               platform::kExitEdit, true, false});
+               -2,
+               true,
+               true,
+               reopenDatabase});
+  w.push_back(
+      {"more information (F6)",
+       {"GQ", "PRS00001.dat", "EDITGQ.BAT"},
+       {"Platte / Diskette voll!", "Der Kopf der Datenbank 'GQ' konnte nicht",
+        "nicht vollständig auf die Platte"},
+       {".PRS00001.dat.neu", ".EDITGQ.BAT.neu"},
+       [](WriterFaultsTest& t) {
+         gqtest::GqTest::writeFile("GQ", gqtest::soundFamily());
+         std::strcpy(settings::settings().editor, "vi");
+         t.openWithView(1);
+       },
+       [](WriterFaultsTest& t) {
+         t.user().keys({tb::kKeyUp, 13});  // " ■ Die Daten für diese Person sollen angelegt werden"
+         shell::mehrInfo();
+       },
+       platform::kExitEdit,
+       true,
+       false});
   w.push_back({"the end with a backup",
                {"GQ", "SAVEBAT.BAT"},
                {"Platte / Diskette voll!", "Der Kopf der Datenbank 'GQ' konnte nicht",
@@ -443,7 +486,9 @@ std::vector<Writer> writers() {
                  t.user().keys({13, 13});  // " ■ ja" to the backup, drive A:
                  db::sicherungAnbieten();
                },
-               platform::kExitBackup, true, false});
+               platform::kExitBackup,
+               true,
+               false});
   return w;
 }
 

@@ -60,11 +60,9 @@ Action editField(int x, int y, const std::string& text) {
 // The user's session of one run: a few actions chosen by the run's random numbers.
 std::vector<Input> session(std::mt19937& random) {
   const std::vector<Action> pool = {
-      create({"A"}, "Maria Lang"),     create({"0", "1"}, "Paul Meier"),
-      create({"V"}, "Otto Lang"),      create({"M"}, "Anna Lang"),
-      create({"0", "2"}, "Eva Meier"), editField(30, 7, "Hamburg"),
-      editField(60, 7, "Schmied"),     {{{"+"}, "", "Person Nummer"}},
-      {{{"-"}, "", "Person Nummer"}},
+      create({"A"}, "Maria Lang"), create({"0", "1"}, "Paul Meier"), create({"V"}, "Otto Lang"),
+      create({"M"}, "Anna Lang"),  create({"0", "2"}, "Eva Meier"),  editField(30, 7, "Hamburg"),
+      editField(60, 7, "Schmied"), {{{"+"}, "", "Person Nummer"}},   {{{"-"}, "", "Person Nummer"}},
   };
   std::vector<Input> inputs;
   for (int i = 0; i < 5; ++i) {
@@ -87,8 +85,8 @@ class KillStress : public ::testing::Test {
   }
   // The program itself in the folder, at Karl (3), who has no partner and no children yet.
   void start(TmuxSession& t) {
-    std::string line = "echo $$ > " + shellQuote(folder.file("gq.pid")) +
-                       "; exec env GQ=XPBR " + shellQuote(e2e::kProgram) + " x 3";
+    std::string line = "echo $$ > " + shellQuote(folder.file("gq.pid")) + "; exec env GQ=XPBR " +
+                       shellQuote(e2e::kProgram) + " x 3";
     ASSERT_TRUE(t.start(folder.path(), "sh -c " + shellQuote(line)));
   }
   pid_t pid() const {
@@ -127,8 +125,7 @@ TEST_F(KillStress, KilledAtRandomMomentsTheRecordsStayWholeAndTheLinksMutual) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(10);
   int grown = 0;
   for (int run = 0; run < runs; ++run) {
-    SCOPED_TRACE("run " + std::to_string(run) + " (GQ_STRESS_SEED=" + std::to_string(seed) +
-                 ")");
+    SCOPED_TRACE("run " + std::to_string(run) + " (GQ_STRESS_SEED=" + std::to_string(seed) + ")");
     ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the runs take too long";
     std::mt19937 random(seed * 1000 + static_cast<unsigned>(run));
     std::vector<Input> inputs = session(random);

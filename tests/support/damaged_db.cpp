@@ -50,10 +50,10 @@ std::string unterminated(std::string record) {
 
 const std::vector<TextField>& textFields() {
   static const std::vector<TextField> fields = {
-      {0, 35},   {35, 20},  {56, 11},  {67, 7},   {74, 25},  {99, 11},  {110, 7},  {117, 25},
-      {142, 20}, {172, 11}, {183, 11}, {194, 11}, {205, 31}, {236, 31}, {267, 31}, {330, 11},
-      {341, 20}, {361, 7},  {368, 25}, {393, 20}, {413, 20}, {433, 10}, {443, 11}, {454, 25},
-      {479, 70}, {549, 11}, {560, 11}, {571, 11}};
+      {0, 35},   {35, 20},  {56, 11},  {67, 7},   {74, 25},  {99, 11},  {110, 7},
+      {117, 25}, {142, 20}, {172, 11}, {183, 11}, {194, 11}, {205, 31}, {236, 31},
+      {267, 31}, {330, 11}, {341, 20}, {361, 7},  {368, 25}, {393, 20}, {413, 20},
+      {433, 10}, {443, 11}, {454, 25}, {479, 70}, {549, 11}, {560, 11}, {571, 11}};
   return fields;
 }
 
@@ -88,7 +88,8 @@ std::string inLinkOrder(const std::string& record) {
   std::sort(children.begin(), children.end());
   children.resize(16, std::string(2, '\0'));
   for (int i = 0; i < 16; ++i) {
-    r.replace(static_cast<std::size_t>(off::KINDER + 2 * i), 2, children[static_cast<std::size_t>(i)]);
+    r.replace(static_cast<std::size_t>(off::KINDER + 2 * i), 2,
+              children[static_cast<std::size_t>(i)]);
   }
   return r;
 }
@@ -116,13 +117,13 @@ std::vector<NamedDatabase> damagedDatabases() {
   out.push_back({"own_parent", databaseBytes({person("Hans Meier", '1', 1, 0, {1}, {1}),
                                               person("Eva Meier", 'W', 0, 0, {}, {})})});
   // Links to numbers the file does not have: above it, at N, negative.
-  out.push_back({"beyond_file",
-                 databaseBytes({person("Hans Meier", '1', 999, -3, {3, 2}, {32767, 2, -1}),
-                                person("Eva Meier", 'W', 1, 0, {1, 40}, {})})});
+  out.push_back(
+      {"beyond_file", databaseBytes({person("Hans Meier", '1', 999, -3, {3, 2}, {32767, 2, -1}),
+                                     person("Eva Meier", 'W', 1, 0, {1, 40}, {})})});
   // All sixteen child slots hold the same person.
-  out.push_back({"sixteen_same",
-                 databaseBytes({person("Hans Meier", '1', 0, 0, {}, std::vector<int>(16, 2)),
-                                person("Karl Meier", '1', 1, 0, {}, {})})});
+  out.push_back(
+      {"sixteen_same", databaseBytes({person("Hans Meier", '1', 0, 0, {}, std::vector<int>(16, 2)),
+                                      person("Karl Meier", '1', 1, 0, {}, {})})});
   // Every text of Hans fills its field to the last byte; the family is sound otherwise.
   std::string file = soundFamily();
   out.push_back({"unterminated", withRecord(file, 1, unterminated(recordBytes(family()[0])))});
