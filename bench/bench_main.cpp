@@ -207,6 +207,7 @@ int main(int argc, char** argv) {
     registerStatsBenchmarks();
     registerKinBenchmarks();
     registerGedcomBenchmarks();
+    registerCliBenchmarks();
     benchmark::Initialize(&argc, argv);
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -69,5 +69,6 @@ void registerExchangeBenchmarks();
 void registerStatsBenchmarks();
 void registerKinBenchmarks();
 void registerGedcomBenchmarks();
+void registerCliBenchmarks();
 
 }  // namespace gqbench

@@ -174,6 +174,8 @@ RelationshipStatus findRelationship(int from, int to, KinshipPath& path);
 void writeRelationshipLines(const KinshipPath& path);
 // findRelationship, then writeRelationshipLines when a chain was found. Shows nothing.
 RelationshipStatus writeRelationship(int from, int to);
+// The message for a chain that is not written (CP437); empty for found.
+std::string relationshipRefusal(RelationshipStatus status);
 // Command 405: the first call remembers the current person, the second finds the way from him
 // to the current person and writes it (or says why not); afterwards the start is forgotten.
 // In book mode it writes into the book's open output and leaves it open.

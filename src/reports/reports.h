@@ -74,6 +74,9 @@ enum class AncestorStatus { listed, noAncestors, cycle };
 // Writes the ancestor list of person through output:: (title, the '*' note, one line per
 // ancestor as a sideways tree); writes nothing unless the result is listed.
 AncestorStatus writeAncestorList(int person);
+// Whether person has an ancestor list to write; when not (no ancestors, or a person among
+// his own ancestors) a message says why — in book mode only the second.
+AncestorStatus explainAncestorList(int person);
 // Command 104, or the book's chapter when book mode is on: the list of the current person.
 void listAncestors();
 
@@ -119,6 +122,9 @@ void gotoYoungestPerson();
 // Writes the missing-data form of person into the open output: the title with the Kekulé
 // number, every data field or a line of underscores, the remarks and a form feed.
 void writeMissingDataForm(int person);
+// The forms of every person in number order; stopRequested (may be nullptr) is asked after
+// each form and ends the list. False when it was stopped.
+bool writeAllMissingDataForms(bool (*stopRequested)() = nullptr);
 // Command 412: the form of the current person or of every person, on the printer or in a file.
 void listMissingData();
 
