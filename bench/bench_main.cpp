@@ -208,6 +208,7 @@ int main(int argc, char** argv) {
     registerKinBenchmarks();
     registerGedcomBenchmarks();
     registerCliBenchmarks();
+    registerBookBenchmarks();
     benchmark::Initialize(&argc, argv);
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

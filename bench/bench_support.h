@@ -70,5 +70,6 @@ void registerStatsBenchmarks();
 void registerKinBenchmarks();
 void registerGedcomBenchmarks();
 void registerCliBenchmarks();
+void registerBookBenchmarks();
 
 }  // namespace gqbench

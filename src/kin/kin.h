@@ -5,6 +5,7 @@
 //   relatives.cpp      the relatives overview (F7, command 112): nine groups, two names a line
 //   path_search.cpp    adjacentRelation and findPath (depth first, the first chain met)
 //   path_condense.cpp  shortenPath (detours out) and applyRules (pairs of steps into terms)
+//   chains_from.cpp    ChainsFrom: the chains from one start person to many targets, one walk
 //   relationship.cpp   the remembered start person, the relationship report and command 405
 // Both reports read persons through Persons (never the current record) and write through
 // output:: only, so they run without a terminal: the write... functions take their persons,
@@ -154,6 +155,27 @@ int adjacentRelation(const Person& r, int target);
 // order, each person entered once). tooLong when the search would pass 1024 entries: it is
 // abandoned there, nothing is left half-done.
 SearchResult findPath(Persons& persons, int from, int to, KinshipPath& path);
+
+// The chains from one start person to many targets with one walk: find gives for every target
+// the same result and the same path as findPath(persons, from, to, path), at the cost of
+// building the path. For reports that ask for the chains of many persons from one.
+class ChainsFrom {
+ public:
+  ChainsFrom(Persons& persons, int from);
+  SearchResult find(Persons& persons, int to, KinshipPath& path) const;
+
+ private:
+  struct Entry {
+    std::int16_t person;
+    std::int8_t code;     // what he is to the entry he was entered from
+    std::int32_t parent;  // that entry; -1 for the start
+  };
+  bool valid_ = false;
+  bool limitHit_ = false;                // the walk stopped at the path limit
+  std::vector<Entry> entries_;           // in the order the walk entered them
+  std::vector<std::int32_t> finder_;     // by person: the first entry linked to him, -1 for none
+  std::vector<std::int8_t> finderCode_;  // by person: how that entry is linked to him
+};
 
 // Removes detours: wherever a person of the chain is linked directly to a later one, the steps
 // between them go. Repeated until nothing changes.

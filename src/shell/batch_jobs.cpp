@@ -340,9 +340,7 @@ int exchangeFile(Task& j) {
     range = {true, platform::utf8ToCp437Nearest(j.c.lower),
              platform::utf8ToCp437Nearest(j.c.upper)};
   }
-  std::vector<db::PersonRecord> persons = exchange::readAllPersons();
-  exchange::ExportList list = exchange::sortForExport(persons, nullptr);
-  exchange::writeExchangeFile(persons, list, range, nullptr);
+  (void)exchange::writeExport(range);
   return finished(output::closeOutputFile());
 }
 
