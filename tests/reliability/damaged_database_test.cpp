@@ -68,6 +68,7 @@ const Command kCommands[] = {
     {"the list of surnames", 407, ""},
     {"the sorted lists", 408, ""},
     {"the unsorted list (L)", 409, ""},
+    {"the genealogy book", 411, ""},
     {"the list of missing data", 412, ""},
     {"the tips", 31004, ""},
 };
