@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -146,23 +145,54 @@ std::string surnameFirst(const std::string& name) {
   return name.substr(blank + 1) + ", " + name.substr(0, blank);
 }
 
+// The number after "    Seite" and its blanks, when the line is exactly that; else -1.
+int pageNumberAfter(const std::string& line, const std::string& prefix) {
+  if (line.rfind(prefix, 0) != 0) return -1;
+  std::size_t at = line.find_first_not_of(' ', prefix.size());
+  if (at == prefix.size() || at == std::string::npos) return -1;
+  if (line.find_first_not_of("0123456789", at) != std::string::npos) return -1;
+  return std::stoi(line.substr(at));
+}
+
+// The person of a missing-data form's first line, without its Kekulé number; empty if the
+// line is none.
+std::string formPerson(const std::string& line) {
+  const std::string prefix = "      Fehlliste für ";
+  if (line.rfind(prefix, 0) != 0) return "";
+  std::string name = line.substr(prefix.size());
+  std::size_t kekule = name.rfind(" (Kekulé-Nr. ");
+  if (kekule != std::string::npos && name.back() == ')') name.resize(kekule);
+  return name;
+}
+
+// An index line "name (geb. date)....: Seite n": the name and the page, or false.
+bool indexEntry(const std::string& line, std::string& name, int& page) {
+  std::size_t born = line.find(" (geb. ");
+  if (born == std::string::npos) return false;
+  std::size_t close = line.find(')', born);
+  if (close == std::string::npos) return false;
+  std::size_t dots = line.find_first_not_of('.', close + 1);
+  if (dots == std::string::npos) return false;
+  page = pageNumberAfter(line.substr(dots), ": Seite");
+  if (page < 0) return false;
+  name = line.substr(0, born);
+  return true;
+}
+
 BookLayout layoutOf(const std::vector<std::string>& lines) {
   BookLayout b;
-  const std::regex mark(R"(^    Seite +(\d+)$)");
-  const std::regex form(R"(^      Fehlliste für (.*?)( \(Kekulé-Nr\. \d+\))?$)");
-  const std::regex entry(R"(^(.*?) \(geb\. [^)]*\)\.*: Seite +(\d+)$)");
   bool boundary = false;  // a chapter begins at the next page mark
-  std::string pending;    // the person of the chapter whose form comes next
   std::vector<int> starts;
-  std::smatch m;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& l = lines[i];
-    if (std::regex_match(l, m, mark)) {
-      b.marks.emplace_back(i, std::stoi(m[1]));
-      if (boundary) starts.push_back(std::stoi(m[1]));
+    std::string name;
+    int page = 0;
+    if ((page = pageNumberAfter(l, "    Seite")) >= 0) {
+      b.marks.emplace_back(i, page);
+      if (boundary) starts.push_back(page);
       boundary = false;
-    } else if (std::regex_match(l, m, form)) {
-      std::string name = surnameFirst(m[1]);
+    } else if (!(name = formPerson(l)).empty()) {
+      name = surnameFirst(name);
       ++b.chapters[name];
       if (!starts.empty()) b.chapterPage[name] = starts.back();
       starts.clear();
@@ -170,9 +200,9 @@ BookLayout layoutOf(const std::vector<std::string>& lines) {
     } else if (l == "sortiert nach Kekulé-Nummern (siehe Seite 1)." ||
                l.find("Nachfahren von: ") != std::string::npos) {
       boundary = true;
-    } else if (std::regex_match(l, m, entry)) {
-      b.indexPage[m[1]] = std::stoi(m[2]);
-      b.indexOrder.push_back(m[1]);
+    } else if (indexEntry(l, name, page)) {
+      b.indexPage[name] = page;
+      b.indexOrder.push_back(name);
     }
   }
   return b;
