@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -78,6 +77,29 @@ class BookE2E : public ::testing::Test {
   TmuxSession tmux;
 };
 
+// The number after prefix and its blanks, when the line is exactly that; else -1.
+int pageNumberAfter(const std::string& line, const std::string& prefix) {
+  if (line.rfind(prefix, 0) != 0) return -1;
+  std::size_t at = line.find_first_not_of(' ', prefix.size());
+  if (at == prefix.size() || at == std::string::npos) return -1;
+  if (line.find_first_not_of("0123456789", at) != std::string::npos) return -1;
+  return std::stoi(line.substr(at));
+}
+
+// An index line "name (geb. date)....: Seite n": the name and the page, or false.
+bool indexEntry(const std::string& line, std::string& name, int& page) {
+  std::size_t born = line.find(" (geb. ");
+  if (born == std::string::npos) return false;
+  std::size_t close = line.find(')', born);
+  if (close == std::string::npos) return false;
+  std::size_t dots = line.find_first_not_of('.', close + 1);
+  if (dots == std::string::npos) return false;
+  page = pageNumberAfter(line.substr(dots), ": Seite");
+  if (page < 0) return false;
+  name = line.substr(0, born);
+  return true;
+}
+
 TEST_F(BookE2E, BookOfASmallFamilyIntoAFile) {
   std::ofstream(folder.file("GQ"), std::ios::binary) << gqtest::databaseBytes(family());
   std::ofstream(folder.file("PRS00002.dat"), std::ios::binary)
@@ -132,23 +154,22 @@ TEST_F(BookE2E, BookOfASmallFamilyIntoAFile) {
 
   // The marks count from 1; each chapter's chart stands right after its first mark, and the
   // index gives that mark's number.
-  const std::regex mark(R"(^    Seite +(\d+)$)");
-  const std::regex entry(R"(^(.*?) \(geb\. [^)]*\)\.*: Seite +(\d+)$)");
   std::map<std::string, int> chartAt, indexAt;
   int expected = 1;
-  std::smatch m;
   for (std::size_t i = 0; i < l.size(); ++i) {
-    if (std::regex_match(l[i], m, mark)) {
-      EXPECT_EQ(std::stoi(m[1]), expected++) << "line " << i;
+    std::string name;
+    int page = pageNumberAfter(l[i], "    Seite");
+    if (page >= 0) {
+      EXPECT_EQ(page, expected++) << "line " << i;
       const std::string title = "Verwandtschafts-Umgebung von: ";
       if (i + 2 < l.size() && l[i + 2].rfind(title, 0) == 0) {
-        std::string name = l[i + 2].substr(title.size());
+        name = l[i + 2].substr(title.size());
         name = name.substr(0, name.find_first_of(",("));
         while (!name.empty() && name.back() == ' ') name.pop_back();
-        chartAt[name] = std::stoi(m[1]);
+        chartAt[name] = page;
       }
-    } else if (std::regex_match(l[i], m, entry)) {
-      indexAt[m[1]] = std::stoi(m[2]);
+    } else if (indexEntry(l[i], name, page)) {
+      indexAt[name] = page;
     }
   }
   const std::map<std::string, std::string> persons = {{"Hans Stamm", "Stamm, Hans"},
