@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -290,18 +291,23 @@ int list(Task& j) {
   return finished(output::closeOutputFile());
 }
 
-// The family chart of command 101 for one person; the table's fields are given, or those the
-// menu chose last (the settings).
+// The fields of a chart's table of persons: those given by --felder, or those the menu chose
+// last (the settings).
+output::FieldSet chartFieldsOf(const CommandLine& c) {
+  if (c.fields.empty()) {
+    return output::FieldSet::fromIds(settings::settings().chartFields, settings::kMaxChartFields);
+  }
+  output::FieldSet fields;
+  for (int id : c.fields) fields.add(id);
+  return fields;
+}
+
+// The family chart of command 101 for one person.
 int chart(Task& j) {
   ReportOutput out;
   if (!out.open(j.c, j.paths.resolve(j.c.output))) return kFailed;
   output::ChartOptions options;
-  if (j.c.fields.empty()) {
-    options.fields =
-        output::FieldSet::fromIds(settings::settings().chartFields, settings::kMaxChartFields);
-  } else {
-    for (int id : j.c.fields) options.fields.add(id);
-  }
+  options.fields = chartFieldsOf(j.c);
   options.kekule = reports::kekuleNumberOf(j.person);
   QuietListFeedback feedback;
   options.feedback = &feedback;
@@ -310,9 +316,47 @@ int chart(Task& j) {
   return finished(output::closeOutputFile());
 }
 
-// BUCH: the genealogy book goes here once it exists: "--buch PERSON" opens the output as the
-// reports above do, sets book mode and runs the book's writer for j.person, then closes the
-// output with finishOutput.
+// The two introductions of the book are texts of the help file in the database's folder. A
+// book without them would be incomplete, so without them none is written.
+bool introductionsThere() {
+  if (!platform::fileExists("HELP")) {
+    say("Im Ordner der Datenbank fehlt die Hilfsdatei 'HELP', aus der das Buch seine "
+        "Einführungen nimmt. GQ legt sie an, wenn Sie es dort einmal am Bildschirm starten.");
+    return false;
+  }
+  if (help::helpState().entryCount == 0) help::buildHelpIndex();
+  for (const char* keyword : {"BUCHEINFUEHRUNG1", "BUCHEINFUEHRUNG2"}) {
+    if (help::findHelpEntry(keyword) == nullptr) {
+      say(std::string("Die Hilfsdatei 'HELP' im Ordner der Datenbank hat die Einführung ") +
+          keyword + " des Buches nicht (sie ist älter als dieses GQ).");
+      return false;
+    }
+  }
+  return true;
+}
+
+// The genealogy book of command 411 for one person. The answers of its questions come from
+// the options: the author (without --verfasser the name of person 1, as the menu presets it),
+// the five-generation plans (yes unless --ohne-plaene) and the fields of their tables. The
+// questions about the size of the book are not asked: the command line asked for it.
+int book(Task& j) {
+  if (!introductionsThere()) return kFailed;
+  reports::BookOptions options;
+  if (j.c.author.empty()) {
+    db::PersonRecord first{};
+    db::readPerson(1, first);
+    options.author.assign(first.NAME, strnlen(first.NAME, reports::kMaxAuthorLength));
+  } else {
+    options.author = platform::utf8ToCp437Nearest(j.c.author);
+  }
+  options.charts = j.c.charts;
+  options.chartFields = chartFieldsOf(j.c);
+  ReportOutput out;
+  if (!out.open(j.c, j.paths.resolve(j.c.output))) return kFailed;
+  const reports::BookEnd end = reports::writeBook(j.person, options);
+  const bool closed = output::closeOutputFile();  // as the menu's book: no form feed after it
+  return finished(closed && end == reports::BookEnd::complete);
+}
 
 // A file of the program's own formats (exchange file, contacts file): always code page 437
 // with CR LF, as other programs expect it.
@@ -428,6 +472,7 @@ bool findPersons(Task& j) {
     case Job::descendants:
     case Job::relatives:
     case Job::chart:
+    case Job::book:
       return find(j.c.argument, j.person);
     case Job::relationship:
       return find(j.c.argument, j.person) && find(j.c.secondPerson, j.second);
@@ -466,6 +511,8 @@ int runOnDatabase(Task& j) {
       return list(j);
     case Job::chart:
       return chart(j);
+    case Job::book:
+      return book(j);
     case Job::gedcomImport:
       return gedcomImport(j.paths.resolve(j.c.argument));
     case Job::gedcomExport:

@@ -14,6 +14,7 @@
 #include "output/lists.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "reports/reports.h"
 #include "shell/shell.h"
 
 namespace shell {
@@ -39,6 +40,8 @@ enum class Sets {
   fields,
   descending,
   rules,
+  author,
+  noCharts,
 };
 
 struct Option {
@@ -69,6 +72,7 @@ constexpr Option kOptions[] = {
     {"liste", 0, true, Sets::job, Job::unsortedList},
     {"sortiert", 0, true, Sets::job, Job::sortedList},
     {"stammbaum", 0, true, Sets::job, Job::chart},
+    {"buch", 0, true, Sets::job, Job::book},
     {"db", 0, true, Sets::folder, Job::none},
     {"ausgabe", 0, true, Sets::output, Job::none},
     {"cp437", 0, false, Sets::cp437, Job::none},
@@ -83,16 +87,20 @@ constexpr Option kOptions[] = {
     {"felder", 0, true, Sets::fields, Job::none},
     {"absteigend", 0, false, Sets::descending, Job::none},
     {"trennlinien", 0, false, Sets::rules, Job::none},
+    {"verfasser", 0, true, Sets::author, Job::none},
+    {"ohne-plaene", 0, false, Sets::noCharts, Job::none},
 };
 
 // The jobs that write a report through the output (standard output or --ausgabe).
 constexpr Job kReportJobs[] = {Job::ancestors,    Job::descendants,    Job::relatives,
                                Job::relationship, Job::statistics,     Job::calendar,
                                Job::missingData,  Job::assignmentList, Job::surnameList,
-                               Job::unsortedList, Job::sortedList,     Job::chart};
+                               Job::unsortedList, Job::sortedList,     Job::chart,
+                               Job::book};
 // The jobs that are given persons.
 constexpr Job kPersonJobs[] = {Job::ancestors,    Job::descendants, Job::relatives,
-                               Job::relationship, Job::missingData, Job::chart};
+                               Job::relationship, Job::missingData, Job::chart,
+                               Job::book};
 // The jobs with a range of names.
 constexpr Job kRangeJobs[] = {Job::exchangeFile, Job::surnameList, Job::sortedList};
 
@@ -119,13 +127,16 @@ bool fits(Sets sets, Job job) {
     case Sets::upper:
       return among(job, kRangeJobs);
     case Sets::fields:
-      return job == Job::chart;
+      return job == Job::chart || job == Job::book;
     case Sets::descending:
     case Sets::rules:
       return job == Job::sortedList;
     case Sets::society:
     case Sets::member:
       return job == Job::contacts;
+    case Sets::author:
+    case Sets::noCharts:
+      return job == Job::book;
     case Sets::job:
       return true;
   }
@@ -264,6 +275,11 @@ class Parser {
       case Sets::rules:
         c_.rules = true;
         break;
+      case Sets::author:
+        return takeAuthor(value);
+      case Sets::noCharts:
+        c_.charts = false;
+        break;
     }
     return true;
   }
@@ -290,6 +306,11 @@ class Parser {
     }
     if (c_.job == Job::relationship && c_.secondPerson.empty()) {
       return fail("Zu " + quoted("--verbindung PERSON") + " gehört " + quoted("--zu PERSON") + ".");
+    }
+    if (c_.job == Job::book && !c_.charts && !c_.fields.empty()) {
+      // The fields are the columns of the plans' tables: without plans they would go unused.
+      return fail("Die Option " + quoted("--felder") + " passt nicht zu " +
+                  quoted("--ohne-plaene") + ".");
     }
     if (c_.printWidth >= 0 && c_.printerType < 0) {
       return fail("Die Option " + quoted("--breite") + " gilt nur mit " + quoted("--drucker") +
@@ -342,6 +363,17 @@ class Parser {
     if (!bad.empty()) return fail("Ein Listenfeld " + quoted(bad) + " gibt es nicht (A bis Y).");
     return fail("Die Felder " + quoted(value) +
                 " sind keine Liste (1 bis 22 der Buchstaben A bis Y).");
+  }
+
+  // The author of the book's title page: at most as long as the menu's prompt takes him.
+  bool takeAuthor(const std::string& value) {
+    if (platform::utf8ToCp437Nearest(value).size() >
+        static_cast<std::size_t>(reports::kMaxAuthorLength)) {
+      return fail("Der Verfasser " + quoted(value) + " ist zu lang (höchstens " +
+                  std::to_string(reports::kMaxAuthorLength) + " Zeichen).");
+    }
+    c_.author = value;
+    return true;
   }
 
   bool takePrinter(const std::string& value) {
@@ -453,6 +485,7 @@ std::string usageText() {
          "                           A bis Y wie im Auswahlbild, etwa ABY)\n"
          "  --sortiert FELDER        Liste nach dem ersten, dann dem zweiten Feld\n"
          "  --stammbaum PERSON       Stammbaum (5 Generationen) mit Personentabelle\n"
+         "  --buch PERSON            Genealogiebuch der Person (wie BUCH SCHREIBEN)\n"
          "  -h, --hilfe, --help      diese Hilfe\n"
          "  -V, --version            die Version\n"
          "\n"
@@ -473,8 +506,11 @@ std::string usageText() {
          "                           Feld\n"
          "  --absteigend             --sortiert: absteigend\n"
          "  --trennlinien            --sortiert: Trennlinien zwischen den Einträgen\n"
-         "  --felder FELDER          --stammbaum: die Felder der Personentabelle\n"
+         "  --felder FELDER          --stammbaum, --buch: die Felder der Personentabelle\n"
          "                           (Vorgabe: wie zuletzt im Menü gewählt)\n"
+         "  --verfasser TEXT         --buch: der Verfasser auf dem Titelblatt (Vorgabe:\n"
+         "                           der Name der Person 1)\n"
+         "  --ohne-plaene            --buch: ohne die 5-Generationspläne\n"
          "  --verein KZ              --kontakte: Kennzeichen des Vereins (Vorgabe: GK)\n"
          "  --mitglied NR            --kontakte: Ihre Mitgliedsnummer\n"
          "  --                       Ende der Optionen\n"

@@ -36,7 +36,7 @@ enum class Job {
   unsortedList,    // --liste FELDER
   sortedList,      // --sortiert FELDER
   chart,           // --stammbaum PERSON
-  // BUCH: the genealogy book (--buch PERSON) joins here once it exists; see batch_jobs.cpp.
+  book,            // --buch PERSON
 };
 
 // A parsed command line. Texts are as given (UTF-8); persons and search texts are turned
@@ -60,6 +60,8 @@ struct CommandLine {
   std::vector<int> fields;     // the list fields of --liste, --sortiert, --felder (field ids)
   bool descending = false;     // --absteigend
   bool rules = false;          // --trennlinien
+  std::string author;          // --verfasser (UTF-8); empty: the name of person 1
+  bool charts = true;          // the book's five-generation plans; --ohne-plaene clears it
   bool onlyFolder = false;     // nothing but --db: the screen starts in that folder
 };
 

@@ -5,19 +5,24 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <regex>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "cli_support.h"
 #include "exchange/contacts_file.h"
 #include "exchange/exchange.h"
+#include "help/help.h"
 #include "kin/kin.h"
 #include "output/lists.h"
 #include "reports/reports.h"
+#include "settings/settings.h"
 #include "shell/toolbox/toolbox.h"
 
 namespace clitest {
@@ -34,6 +39,7 @@ struct MenuCase {
   const char* file;                     // the file the command writes
   std::vector<std::string> batches;     // command lines that must write the same
   bool report = true;                   // report text (UTF-8 by default); else always CP437
+  bool dated = false;                   // a title page with the day it was written (the book)
 };
 
 class BatchTest : public CliTest {
@@ -44,6 +50,54 @@ class BatchTest : public CliTest {
   }
   void toFile() { term.keys({kDown, kDown, kEnter, kEnter, kEnter}); }  // file, "nein", Ausgabe.txt
   tb::HeadlessTerminal& keys() { return term; }
+
+  // Runs each case's menu command here (on the family, opened first), then each of its
+  // command lines through the real program: a report on standard output is the menu's file
+  // line for line in UTF-8, with --cp437 into a file byte for byte; a data file byte for byte.
+  void expectTheMenuFiles(std::span<const MenuCase> cases) {
+    openFamily();
+    std::vector<std::string> expected;
+    for (const MenuCase& c : cases) {
+      c.run(*this);
+      ASSERT_TRUE(fileThere(c.file)) << c.what << "\n" << screenText();
+      expected.push_back(readFile(c.file));
+      std::filesystem::remove(dir + "/" + c.file);
+    }
+    db::closeDatabase();  // the program below takes the database's lock
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      const MenuCase& c = cases[i];
+      auto same = [&](const std::string& text) { return c.dated ? undated(text) : text; };
+      for (const std::string& args : c.batches) {
+        SCOPED_TRACE(std::string(c.what) + ": " + args);
+        if (c.report) {
+          Outcome r = gq(args);
+          EXPECT_EQ(r.status, 0) << r.err;
+          EXPECT_EQ(r.err, "");
+          EXPECT_EQ(same(r.out), same(asUtf8Lines(expected[i])));
+          r = gq(args + " --cp437 --ausgabe batch.out");
+          EXPECT_EQ(r.status, 0) << r.err;
+          EXPECT_EQ(r.out, "");
+          EXPECT_EQ(same(readFile("batch.out")), same(expected[i]));
+        } else {
+          Outcome r = gq(args);
+          EXPECT_EQ(r.status, 0) << r.err;
+          EXPECT_EQ(r.err, "");
+          EXPECT_EQ(readFile("batch.out"), expected[i]);
+        }
+        std::filesystem::remove(dir + "/batch.out");
+      }
+    }
+  }
+
+  // The book's title page names the day it was written: the tests' clock here, the real one
+  // in the program. The line is there once; its date is left out of the comparison.
+  static std::string undated(const std::string& text) {
+    static const std::regex date(R"((\n {20}am )\d{1,2}\.\d{1,2}\.\d{4}(\r?\n))");
+    EXPECT_EQ(
+        std::distance(std::sregex_iterator(text.begin(), text.end(), date), std::sregex_iterator()),
+        1);
+    return std::regex_replace(text, date, "$1T.M.JJJJ$2");
+  }
 };
 
 TEST_F(BatchTest, EachReportIsTheFileOfItsMenuCommand) {
@@ -162,38 +216,81 @@ TEST_F(BatchTest, EachReportIsTheFileOfItsMenuCommand) {
        {"--kontakte batch.out --mitglied 4711"},
        false},
   };
-  openFamily();
-  std::vector<std::string> expected;
-  for (const MenuCase& c : cases) {
-    c.run(*this);
-    ASSERT_TRUE(fileThere(c.file)) << c.what << "\n" << screenText();
-    expected.push_back(readFile(c.file));
-    std::filesystem::remove(dir + "/" + c.file);
-  }
-  db::closeDatabase();  // the program below takes the database's lock
-  for (std::size_t i = 0; i < std::size(cases); ++i) {
-    const MenuCase& c = cases[i];
-    for (const std::string& args : c.batches) {
-      SCOPED_TRACE(std::string(c.what) + ": " + args);
-      if (c.report) {
-        Outcome r = gq(args);
-        EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(r.err, "");
-        EXPECT_EQ(r.out, asUtf8Lines(expected[i]));
-        r = gq(args + " --cp437 --ausgabe batch.out");
-        EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(readFile("batch.out"), expected[i]);
-      } else {
-        Outcome r = gq(args);
-        EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(r.err, "");
-        EXPECT_EQ(readFile("batch.out"), expected[i]);
-      }
-      std::filesystem::remove(dir + "/batch.out");
-    }
-  }
+  expectTheMenuFiles(cases);
   EXPECT_EQ(readFile("GQ"), gqtest::databaseBytes(family()));  // only read
+}
+
+// The genealogy book (command 411) with the answers of its questions given as options: the
+// author preset with person 1's name or typed, the plans or none, the fields of the plans'
+// tables stored from the menu or chosen. The introductions come from the folder's help file,
+// an extra-information file is a chapter's part.
+TEST_F(BatchTest, TheBookIsTheFileOfItsMenuCommand) {
+  writeFile("HELP", readFileAt(GQ_SOURCE_DIR "/data/HELP"));
+  help::buildHelpIndex();
+  writeFile("PRS00003.dat", gqtest::cp("     Daten zu Otto Stamm\r\n\r\nSchmied in Köln.\r\n"));
+  // The fields of the plans' tables the menu chose last: Name and Geburtsdatum, in GQCONFIG.
+  settings::Settings& s = settings::settings();
+  s.chartFields[0] = static_cast<std::int16_t>(output::listFieldOfLetter('A')->id);
+  s.chartFields[1] = static_cast<std::int16_t>(output::listFieldOfLetter('B')->id);
+  s.chartFields[2] = 0;
+  writeFile("GQCONFIG", settings::settingsFileText(s));
+  const MenuCase cases[] = {
+      {"the author preset, the plans with the stored fields",
+       [](BatchTest& t) {
+         t.setCurrent(1);
+         // the preset author, a file, "nein", Ausgabe.txt, the plans, the fields as they are
+         t.keys().keys({kEnter, kDown, kEnter, kEnter, kEnter, kEnter, kEnter});
+         reports::writeBookCommand(output::ChartServices{});
+       },
+       "Ausgabe.txt",
+       {"--buch 1", "--buch 'Karl Stamm' --verfasser 'Karl Stamm'", "--buch=karl --felder AB"},
+       true,
+       true},
+      {"an author typed, no plans",
+       [](BatchTest& t) {
+         t.setCurrent(8);
+         t.keys().type("Grete Weiß").keys({kEnter, kDown, kEnter, kEnter, kEnter, kDown, kEnter});
+         reports::writeBookCommand(output::ChartServices{});
+       },
+       "Ausgabe.txt",
+       {"--buch 8 --verfasser 'Grete Weiß' --ohne-plaene",
+        "--buch 'Jörg' --ohne --verf='Grete Weiß'"},
+       true,
+       true},
+      {"the plans with other fields",
+       [](BatchTest& t) {
+         t.setCurrent(6);
+         t.keys().keys({kEnter, kDown, kEnter, kEnter, kEnter, kEnter});
+         t.keys().type("BD").key(kEnter);  // Geburtsdatum off, Geburtsort on: A and D
+         reports::writeBookCommand(output::ChartServices{});
+       },
+       "Ausgabe.txt",
+       {"--buch 6 --felder AD", "--buch 'Grete Stamm' --felder a,d"},
+       true,
+       true},
+  };
+  expectTheMenuFiles(cases);
+  EXPECT_EQ(readFile("GQ"), gqtest::databaseBytes(family()));  // only read
+  // The title page: the book of Karl Stamm, by him, written today.
+  const std::time_t before = std::time(nullptr);
+  Outcome r = gq("--buch 1");
+  const std::time_t after = std::time(nullptr);
+  auto day = [](std::time_t t) {
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return "am " + std::to_string(tm.tm_mday) + "." + std::to_string(tm.tm_mon + 1) + "." +
+           std::to_string(tm.tm_year + 1900) + "\n";
+  };
+  const std::string book = r.out;
+  EXPECT_NE(book.find("\n                    Karl Stamm\n\n                    zusammengestellt "
+                      "von\n\n                    Karl Stamm\n"),
+            std::string::npos)
+      << book;
+  EXPECT_TRUE(book.find(day(before)) != std::string::npos ||
+              book.find(day(after)) != std::string::npos)
+      << book.substr(0, 600);
+  EXPECT_NE(book.find("Schmied in Köln."), std::string::npos);
+  EXPECT_NE(book.find("Zur Einführung"), std::string::npos);
 }
 
 TEST_F(BatchTest, UnknownOptionsAndBadArgumentsAreUsageErrorsThatTouchNothing) {
@@ -205,7 +302,8 @@ TEST_F(BatchTest, UnknownOptionsAndBadArgumentsAreUsageErrorsThatTouchNothing) {
       {"--vorfahrn 1", "Die Option „--vorfahrn“ gibt es nicht."},
       {"-x", "Die Option „-x“ gibt es nicht."},
       {"--ver 1",
-       "Die Option „--ver“ ist nicht eindeutig (--version, --verwandte, --verbindung, --verein)."},
+       "Die Option „--ver“ ist nicht eindeutig (--version, --verwandte, --verbindung, --verein, "
+       "--verfasser)."},
       {"--vorfahren", "Die Option „--vorfahren“ braucht einen Wert."},
       {"--vorfahren ''", "Die Option „--vorfahren“ braucht einen Wert."},
       {"--statistik=ja", "Die Option „--statistik“ nimmt keinen Wert."},
@@ -228,6 +326,17 @@ TEST_F(BatchTest, UnknownOptionsAndBadArgumentsAreUsageErrorsThatTouchNothing) {
       {"--liste ,", "Die Felder „,“ sind keine Liste (1 bis 22 der Buchstaben A bis Y)."},
       {"--liste AB --absteigend", "Die Option „--absteigend“ passt nicht zu „--liste“."},
       {"--stammbaum 1 --trennlinien", "Die Option „--trennlinien“ passt nicht zu „--stammbaum“."},
+      {"--buch", "Die Option „--buch“ braucht einen Wert."},
+      {"--buch 1 --vorfahren 2",
+       "Es geht nur eine Aufgabe auf einmal: „--buch“ und „--vorfahren“."},
+      {"--buch 1 --ohne-plaene --felder AB",
+       "Die Option „--felder“ passt nicht zu „--ohne-plaene“."},
+      {"--buch 1 --felder AZ", "Ein Listenfeld „Z“ gibt es nicht (A bis Y)."},
+      {"--buch 1 --verfasser 'Karl Friedrich Wilhelm von Stammheim'",
+       "Der Verfasser „Karl Friedrich Wilhelm von Stammheim“ ist zu lang (höchstens 34 Zeichen)."},
+      {"--buch 1 --ohne-plaene=ja", "Die Option „--ohne-plaene“ nimmt keinen Wert."},
+      {"--stammbaum 1 --verfasser Karl", "Die Option „--verfasser“ passt nicht zu „--stammbaum“."},
+      {"--statistik --ohne-plaene", "Die Option „--ohne-plaene“ passt nicht zu „--statistik“."},
   };
   gqtest::writeDatabase(family());
   const std::string db = readFile("GQ");
@@ -290,6 +399,16 @@ TEST_F(BatchTest, FailuresEndWithStatusOneAndAMessage) {
        "gq: Die Datei 'GQ.JRN' gehört zu GQ und darf nicht überschrieben werden.\n"},
       {"--kontakte prs00001.dat",
        "gq: Die Datei 'prs00001.dat' gehört zu GQ und darf nicht überschrieben werden.\n"},
+      {"--buch 9",
+       "gq: Eine Person Nr. 9 gibt es nicht; die Datenbank hat die Personen 1 bis 8.\n"},
+      {"--buch 'Stamm' --ausgabe buch.txt", nullptr},
+      {"--buch 'Meier' --ohne-plaene", "gq: Zu „Meier“ habe ich keine Person gefunden.\n"},
+      {"--buch 1 --ausgabe buch.txt",
+       "gq: Im Ordner der Datenbank fehlt die Hilfsdatei 'HELP', aus der das Buch seine "
+       "Einführungen nimmt. GQ legt sie an, wenn Sie es dort einmal am Bildschirm starten.\n"},
+      {"--buch 1 --ausgabe GQCONFIG",
+       "gq: Die Datei 'GQCONFIG' gehört zu GQ und kann nicht für eine Ausgabe verwendet "
+       "werden.\n"},
   };
   ASSERT_EQ(::link((dir + "/GQ").c_str(), (dir + "/zweiter-name").c_str()), 0);
   const std::string db = readFile("GQ");
@@ -388,6 +507,29 @@ TEST_F(BatchTest, AFailedWriteIsReportedAndLeavesNoFile) {
   EXPECT_EQ(r.out, "");
 }
 
+// A book is written whole or not at all: without its introductions none is begun, and a
+// write that fails is reported.
+TEST_F(BatchTest, ABookIsWrittenWholeOrNotAtAll) {
+  gqtest::writeDatabase(family());
+  // The help file of an older GQ, with the first introduction only.
+  writeFile("HELP", "{BUCHEINFUEHRUNG1}          Einf\x81hrung\r\n Vorfahren.\r\n$\r\n");
+  writeFile("buch.txt", "alt");
+  Outcome r = gq("--buch 1 --ausgabe buch.txt");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "gq: Die Hilfsdatei 'HELP' im Ordner der Datenbank hat die Einführung "
+            "BUCHEINFUEHRUNG2 des Buches nicht (sie ist älter als dieses GQ).\n");
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(readFile("buch.txt"), "alt");
+  writeFile("HELP", readFileAt(GQ_SOURCE_DIR "/data/HELP"));
+  r = gq("--buch 1 --ausgabe /dev/full");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "Die Ausgabe konnte nicht vollständig geschrieben werden!\n");
+  r = gq("--buch 1 --ausgabe buch.txt");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(readFile("buch.txt").find("Verzeichnis der beteiligten Personen"), std::string::npos);
+}
+
 TEST_F(BatchTest, TheDatabaseCanLieElsewhereAndTheFilesAreNamedFromHere) {
   std::filesystem::create_directory(dir + "/familie");
   std::filesystem::create_directory(dir + "/hier");
@@ -480,7 +622,10 @@ TEST_F(BatchTest, HelpAndVersion) {
                              "--stammbaum PERSON",
                              "--absteigend",
                              "--trennlinien",
-                             "--felder FELDER"}) {
+                             "--felder FELDER",
+                             "--buch PERSON",
+                             "--verfasser TEXT",
+                             "--ohne-plaene"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   std::size_t start = 0;

@@ -51,6 +51,8 @@ TEST(ParseCommandLine, JobsAndTheirSettings) {
       {{"--liste", "ABY"}, Job::unsortedList, "ABY"},
       {{"--sortiert", "bd", "--absteigend", "--trennlinien"}, Job::sortedList, "bd"},
       {{"--stammbaum", "1", "--felder", "AB"}, Job::chart, "1"},
+      {{"--buch", "Anna Meier", "--verfasser", "Otto", "--felder", "AB"}, Job::book, "Anna Meier"},
+      {{"--buch=7", "--ohne-plaene", "--klang", "--drucker", "epson"}, Job::book, "7"},
       {{"--version"}, Job::version, ""},
       {{"-V"}, Job::version, ""},
       {{"--statistik", "-h"}, Job::help, ""},
@@ -83,6 +85,15 @@ TEST(ParseCommandLine, JobsAndTheirSettings) {
   CommandLine s = parseCommandLine({"--sortiert", "b,d,b", "--absteigend"}).line;
   EXPECT_EQ(s.fields, (std::vector<int>{output::kSurnameFirstField, 305}));
   EXPECT_TRUE(s.descending);
+  CommandLine b = parseCommandLine({"--buch", "1", "--verf", "Jörg Weiß", "--ohne-p"}).line;
+  EXPECT_EQ(b.author, "Jörg Weiß");
+  EXPECT_FALSE(b.charts);
+  EXPECT_TRUE(parseCommandLine({"--buch", "1"}).line.charts);
+  // The author holds 34 characters as the menu's prompt does, an umlaut counted as one.
+  std::string umlauts;
+  for (int i = 0; i < 34; ++i) umlauts += "ä";
+  EXPECT_EQ(parseCommandLine({"--buch", "1", "--verfasser", umlauts}).error, "");
+  EXPECT_NE(parseCommandLine({"--buch", "1", "--verfasser", umlauts + "a"}).error, "");
   EXPECT_EQ(parseCommandLine({"--kalender", "0815"}).line.year, 815);
   EXPECT_EQ(parseCommandLine({"--verbindung", "1", "--zu", "Eva"}).line.secondPerson, "Eva");
 }
