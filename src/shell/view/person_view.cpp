@@ -235,6 +235,9 @@ void extraPanel(db::PersonRecord& r) {
                     mainInterior());
     tb::ScrAttribut(e.x1 + 1, e.y1, e.x2 - e.x1, 1, 112);
   }
+  // The whole top line first, so that no cell of the window's own title stays between the
+  // caption and the rest of the rule.
+  tb::ScrTextAttr(2, 14, std::string(76, static_cast<char>(0xC4)), mainColour());
   tb::ScrTextAttr(4, 14, "───────────────────── Extra-Daten ───────────"_cp, mainColour());
   if (db::partnerCount(r) > 0) {
     tb::ScrZeichen(1, 14, 0xC3, mainColour());
@@ -276,6 +279,8 @@ void personZeigen() {
   char own = druckMarke(d.currentPerson);
   drawMark(78, 6, own == '*' ? '*' : static_cast<char>(0xBA), mainColour());
   if (extraShown()) {
+    // The panel covers the children; a longer children window would still show below it.
+    closeChildren();
     extraPanel(r);
   } else {
     drawChildren();
