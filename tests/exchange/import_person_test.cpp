@@ -181,6 +181,19 @@ TEST_F(ImportTest, LetterSearchWithoutSuchANameEndsOnTheLastLine) {
   EXPECT_EQ(screenAt(1, kFirstRow + 1, 78), std::string(78, ' '));
 }
 
+TEST_F(ImportTest, TheSummaryOfFullLengthNamesIsShown) {
+  // NAME of 34 and HEINAME of 19 characters: one summary line of 81 would show no box.
+  std::vector<std::string> t = extest::fullPersonColumns();
+  t[0] = "Lüdenscheider, Hans-Jürgen Maximil";
+  t[7] = "Oberbürgermeisterin";
+  openWith(extest::line(t));
+  term.key(tb::kKeyEnter);
+  std::string summary = screenWhenWaiting();
+  EXPECT_TRUE(holds(summary, "Ausgewählte Person: Hans-Jürgen Maximil Lüdenscheider, verh."));
+  EXPECT_TRUE(holds(summary, "Oberbürgermeisterin"));
+  EXPECT_TRUE(holds(summary, "geboren: 24.12.1899 in Königsberg"));
+}
+
 TEST_F(ImportTest, TakingLineThreeOverReplacesTheFieldsAndKeepsTheLinks) {
   std::vector<std::string> third = extest::fullPersonColumns();
   third[0] = "Schulz, Anna Maria";

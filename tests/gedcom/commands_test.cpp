@@ -175,6 +175,26 @@ TEST_F(GedcomExportCommand, NeverWritesOverTheDatabase) {
   EXPECT_EQ(readFile("GQ"), before);
 }
 
+// A file name may take the whole 60 characters of its prompt: the messages that name it are
+// still shown (on one line they would be wider than the screen and show nothing at all).
+TEST_F(GedcomExportCommand, AFailureWithALongFileNameIsStillTold) {
+  const std::string name = "kein-solcher-ordner-fuer-die-familie/Familie-Mueller-190.ged";
+  ASSERT_EQ(name.size(), 60u);
+  term.type(name).key(tb::kKeyEnter);
+  EXPECT_EQ(command(exchange::kGedcomExportCommand), -1);
+  EXPECT_TRUE(screenContains("'" + name + "'")) << screenText();
+  EXPECT_TRUE(screenContains("konnte nicht geschrieben werden (Platte voll?)!"));
+}
+
+TEST_F(GedcomCommands, AMissingFileWithALongNameIsSaidSo) {
+  const std::string name = "kein-solcher-ordner-fuer-die-familie/Familie-Mueller-190.ged";
+  term.keys({tb::kKeyDown, tb::kKeyEnter});
+  term.type(name).key(tb::kKeyEnter);
+  EXPECT_EQ(command(117), -1);
+  EXPECT_TRUE(screenContains("'" + name + "'")) << screenText();
+  EXPECT_TRUE(screenContains("kann nicht eröffnet werden!"));
+}
+
 TEST_F(GedcomCommands, TheMenuHasTheExportNextToExport) {
   const tb::MenuEntry* m = shell::menuEntryOf(exchange::kGedcomExportCommand);
   ASSERT_NE(m, nullptr);
