@@ -174,7 +174,11 @@ void goToRelative(char kind) {
     case 'B': slot = &d.current.PARTNR[1]; choice = {ui::partner2Anlegen, "PARTNER ANLEGEN"}; break;
     case 'C': slot = &d.current.PARTNR[2]; choice = {ui::partner3Anlegen, "PARTNER ANLEGEN"}; break;
     case 'K':
-      if (view::extraShown()) return;
+      // Nothing while the extra panel is open; the number typed is used up all the same.
+      if (view::extraShown()) {
+        st.childIndex = -1;
+        return;
+      }
       if (st.childIndex < 0 || st.childIndex > 15) {
         st.childIndex = -1;
         return;
