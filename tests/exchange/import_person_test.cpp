@@ -405,15 +405,37 @@ TEST_F(ImportTest, Importieren_InTheCreationDialogTakesTheNewPersonFromTheFile) 
   EXPECT_EQ(db::database().nextFree, 3);
 }
 
-TEST_F(ImportTest, Importieren_WithEscStillCreatesTheLinkedPerson) {
-  open({person("Karl Meier", '1')});
-  writeFile("IMPORT00.IMP", namesFile({"Albers"}));
-  exchange::setImportFileName("IMPORT00.IMP");
+// A cancelled import takes no one over: no nameless relative is made, nothing is linked.
+TEST_F(ImportTest, Importieren_CancelledCreatesNoOne) {
+  struct Case {
+    const char* what;
+    std::vector<int> keys;
+  };
+  const Case cases[] = {
+      {"Esc in the browser", {tb::kKeyEsc}},
+      {"\"nein\" to taking the line over", {tb::kKeyEnter, tb::kKeyEnter, tb::kKeyDown, tb::kKeyEnter}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    open({person("Karl Meier", '1', 0, 0, {2}), person("Eva Meier", 'W', 0, 0, {1})});
+    writeFile("IMPORT00.IMP", namesFile({"Albers"}));
+    exchange::setImportFileName("IMPORT00.IMP");
+    std::string before = readFile("GQ");
+    choose(3, 1);
+    for (int k : c.keys) term.key(k);
+    run([] { edit::goToRelative('B'); });  // a second partner, made from the file
+    EXPECT_EQ(readFile("GQ").substr(14), before.substr(14));
+    EXPECT_EQ(db::database().nextFree, 3);
+    EXPECT_EQ(db::database().currentPerson, 1);
+  }
+
+  open({person("Karl Meier", '1')});  // no import file at all: Esc at its name
+  std::string before = readFile("GQ");
   choose(3, 1);
   term.key(tb::kKeyEsc);
   run([] { edit::goToRelative('V'); });
-  FixturePerson father = person("", 0, 0, 0, {}, {1});
-  expectRecords({person("Karl Meier", '1', 2), father});
+  EXPECT_EQ(readFile("GQ").substr(14), before.substr(14));
+  EXPECT_EQ(db::database().nextFree, 2);
 }
 
 }  // namespace
