@@ -1,6 +1,6 @@
 // extra_panel_test.cpp — the extra panel over the children: it hides the whole children
-// window, also the rows of a long list below it, and its top line is one unbroken rule
-// with the "Extra-Daten" caption.
+// window, also the rows of a long list below it, its top line is one unbroken rule with the
+// "Extra-Daten" caption, and a right click in it explains its fields, not the children.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "db/db.h"
 #include "fixture_db.h"
 #include "gq_test.h"
+#include "shell/dialogs/dialogs.h"
 #include "shell/shell.h"
 #include "shell/view/view.h"
 
@@ -76,6 +77,25 @@ TEST_F(ExtraPanelTest, TheTopLineOfThePanelHasNoGap) {
   std::string tail;
   for (int i = 0; i < 29; ++i) tail += "─";
   EXPECT_EQ(screenAt(2, 14, 76), "──" + rule + " Extra-Daten " + rule.substr(0, 11 * 3) + tail);
+}
+
+std::vector<std::string> gHelpShown;
+
+TEST_F(ExtraPanelTest, ARightClickInThePanelExplainsItsFields) {
+  gHelpShown.clear();
+  ui::services().showHelp = [](std::string_view k) { gHelpShown.emplace_back(k); };
+  view::rechtsKlick(30, 15);  // without the panel: the children
+  view::extraUmschalten();
+  view::personZeigen();
+  view::rechtsKlick(30, 15);  // Wohnort
+  view::rechtsKlick(30, 16);  // Telefon
+  view::rechtsKlick(64, 18);  // the third divorce
+  view::rechtsKlick(30, 20);  // the remarks
+  view::rechtsKlick(8, 19);   // the label "Bemerkungen": the panel itself
+  view::rechtsKlick(30, 6);   // the person window as always
+  ui::services().showHelp = nullptr;
+  EXPECT_EQ(gHelpShown, (std::vector<std::string>{"KINDER", "WOHNORT", "TELEFON", "DIVORCE3",
+                                                   "SPEZIAL", "EXTRA", "NAME"}));
 }
 
 }  // namespace
