@@ -207,6 +207,8 @@ int main(int argc, char** argv) {
     registerStatsBenchmarks();
     registerKinBenchmarks();
     registerGedcomBenchmarks();
+    registerCliBenchmarks();
+    registerBookBenchmarks();
     benchmark::Initialize(&argc, argv);
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

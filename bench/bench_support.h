@@ -69,5 +69,7 @@ void registerExchangeBenchmarks();
 void registerStatsBenchmarks();
 void registerKinBenchmarks();
 void registerGedcomBenchmarks();
+void registerCliBenchmarks();
+void registerBookBenchmarks();
 
 }  // namespace gqbench

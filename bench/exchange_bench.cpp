@@ -1,7 +1,7 @@
 // exchange_bench.cpp — the export of every person into an exchange file (the body of
-// command 115 without its dialogs: read once in blocks, sort in memory, write through the
-// output layer), and the reference it is judged by: writing a file of the same size once
-// through the same output layer.
+// command 115 without its dialogs: the list engine's pass in blocks, the sort in memory, the
+// lines written through the output layer), and the reference it is judged by: writing a file
+// of the same size once through the same output layer.
 #include <string>
 #include <vector>
 
@@ -32,15 +32,20 @@ void exportEveryPerson(benchmark::State& state) {
     state.SkipWithError("openDatabase failed");
     return;
   }
-  int written = 0;
+  std::size_t written = 0;
   for (auto _ : state) {
     if (!openExportFile(state)) break;
-    std::vector<db::PersonRecord> persons = exchange::readAllPersons();
-    exchange::ExportList list = exchange::sortForExport(persons, nullptr);
-    written = exchange::writeExchangeFile(persons, list, exchange::ExportRange{}, nullptr);
+    output::PersonScan scan = exchange::scanForExport();
+    scan.sort();
+    if (exchange::writeExchangeFile(scan, exchange::ExportRange{}, nullptr) != output::ListEnd::complete) {
+      state.SkipWithError("the export was not written whole");
+    }
+    written = scan.size();
     if (!output::closeOutputFile()) state.SkipWithError("the export file was not written");
   }
-  if (written != context().summary.persons) state.SkipWithError("not every person was exported");
+  if (written != static_cast<std::size_t>(context().summary.persons)) {
+    state.SkipWithError("not every person was exported");
+  }
   platform::removeFile(kExportFile);
 }
 

@@ -6,6 +6,7 @@
 //   calendar_pages.cpp    calendarPages, writeFeastList: the two pages of a year as a grid of
 //                         characters, free of the terminal, so that they can also be printed
 //   calendar_command.cpp  showCalendar: command 401, the year prompt and the pages on screen
+//   calendar_print.cpp    writeCalendar: both pages as report text through the output
 // Weekday numbers run from 0 (Monday) to 6 (Sunday); 7 means "no weekday". Texts are CP437.
 #pragma once
 
@@ -89,5 +90,9 @@ void writeFeastList(CalendarPage& page, int pageIndex, int year, const MovableFe
 
 // Command 401: asks for a year and shows its two pages.
 void showCalendar();
+
+// Writes both pages of a year from 1 to 2299 into the open output, each under the title, the
+// holidays marked with "*" as on the screen; a form feed between the pages.
+void writeCalendar(int year);
 
 }  // namespace calendar

@@ -6,7 +6,8 @@
 //   import_person.cpp  importPerson (command 118): the browser over the file, the summary,
 //                      taking a line over into the current person
 //   export.cpp         exportPersons (command 115): every person, or a range of names,
-//                      sorted by surname and birth date, into an exchange file
+//                      sorted by surname and birth date, into an exchange file (a list of
+//                      the list engine)
 //   convert_command.cpp  command 117: which program made the file (the conversion dialog)
 //   ahnen_dbf.cpp      the conversion of the dBASE file "AHNEN.DBF" (ahnen_conversion.h)
 //   gedcom_commands.cpp  the GEDCOM import and export on the screen: file name prompts,
@@ -24,6 +25,7 @@
 
 #include "db/person_record.h"
 #include "help/help.h"
+#include "output/lists.h"
 
 namespace exchange {
 
@@ -82,39 +84,39 @@ int readDisplayLine(help::FileReader& reader, char* buffer);
 void importPerson();
 
 // ---- the export --------------------------------------------------------------------------------------
+// The export is a list of the list engine (output/lists.h): one pass keeps every person's key
+// and line, the keys are sorted in memory, and the lines in range are written in that order.
 // A range of names: a person is exported when the first characters of its "surname, first
 // names" are not below lower and not above upper (as many characters as each bound has).
 // Without a range every person is exported.
-struct ExportRange {
-  bool limited = false;
-  std::string lower;
-  std::string upper;
-};
-bool inExportRange(std::string_view surnameFirst, const ExportRange& range);
+using ExportRange = output::ListRange;
+inline bool inExportRange(std::string_view surnameFirst, const ExportRange& range) {
+  return range.admits(surnameFirst);
+}
 
-// Every record of the database (person n at index n - 1), read in blocks.
-std::vector<db::PersonRecord> readAllPersons();
+// The export's pass over every stored person in number order: the key is "surname, first
+// names" (the part the range looks at) followed by the birth date as stored, the text is the
+// person's line with its line end. Empty records are no persons and are left out.
+output::PersonScan scanForExport();
+// The same pass over records in memory (person n at n - 1).
+output::PersonScan scanForExport(const std::vector<db::PersonRecord>& persons);
 
-// The export order: the person numbers sorted by "surname, first names" and the birth date
-// as stored, byte by byte, equal keys in number order; and each person's key.
-constexpr std::size_t kKeySize = 48;  // "surname, first names" (at most 36) and a date
+// The export order of records in memory: the person numbers sorted by the keys, byte by byte,
+// equal keys in number order. progress (may be nullptr) is called once for every 150
+// comparisons a sort comparing the keys in pairs would make.
 struct ExportList {
   std::vector<int> order;
-  std::vector<char> keys;                // kKeySize bytes, zero-padded, person n at n - 1
-  std::vector<std::uint8_t> nameLength;  // the "surname, first names" part of each key
-  std::string_view surnameFirst(int person) const {
-    return {&keys[static_cast<std::size_t>(person - 1) * kKeySize],
-            nameLength[static_cast<std::size_t>(person - 1)]};
-  }
 };
-// progress (may be nullptr) is called after every 150 comparisons.
 ExportList sortForExport(const std::vector<db::PersonRecord>& persons, void (*progress)());
 
-// Writes the lines of the listed persons in order that lie in the range (empty records are
-// no persons) into the open output; stopRequested (may be nullptr) is asked before each
-// person and makes it the last one. Returns the number of lines written.
-int writeExchangeFile(const std::vector<db::PersonRecord>& persons, const ExportList& list,
-                      const ExportRange& range, bool (*stopRequested)());
+// Writes the lines of a sorted export pass that lie in the range into the open output, in
+// the pass's order; feedback (may be nullptr) is asked before each person and can make him the
+// last one.
+output::ListEnd writeExchangeFile(const output::PersonScan& scan, const ExportRange& range,
+                                  output::ListFeedback* feedback);
+// The export without a screen: every stored person's line in range, sorted, into the open
+// output (scanForExport, the sort, writeExchangeFile).
+output::ListEnd writeExport(const ExportRange& range, output::ListFeedback* feedback = nullptr);
 
 // Command 115: the file name and the range are asked, then the persons are written.
 void exportPersons();

@@ -5,6 +5,7 @@
 //   relatives.cpp      the relatives overview (F7, command 112): nine groups, two names a line
 //   path_search.cpp    adjacentRelation and findPath (depth first, the first chain met)
 //   path_condense.cpp  shortenPath (detours out) and applyRules (pairs of steps into terms)
+//   chains_from.cpp    ChainsFrom: the chains from one start person to many targets, one walk
 //   relationship.cpp   the remembered start person, the relationship report and command 405
 // Both reports read persons through Persons (never the current record) and write through
 // output:: only, so they run without a terminal: the write... functions take their persons,
@@ -155,6 +156,27 @@ int adjacentRelation(const Person& r, int target);
 // abandoned there, nothing is left half-done.
 SearchResult findPath(Persons& persons, int from, int to, KinshipPath& path);
 
+// The chains from one start person to many targets with one walk: find gives for every target
+// the same result and the same path as findPath(persons, from, to, path), at the cost of
+// building the path. For reports that ask for the chains of many persons from one.
+class ChainsFrom {
+ public:
+  ChainsFrom(Persons& persons, int from);
+  SearchResult find(Persons& persons, int to, KinshipPath& path) const;
+
+ private:
+  struct Entry {
+    std::int16_t person;
+    std::int8_t code;     // what he is to the entry he was entered from
+    std::int32_t parent;  // that entry; -1 for the start
+  };
+  bool valid_ = false;
+  bool limitHit_ = false;                // the walk stopped at the path limit
+  std::vector<Entry> entries_;           // in the order the walk entered them
+  std::vector<std::int32_t> finder_;     // by person: the first entry linked to him, -1 for none
+  std::vector<std::int8_t> finderCode_;  // by person: how that entry is linked to him
+};
+
 // Removes detours: wherever a person of the chain is linked directly to a later one, the steps
 // between them go. Repeated until nothing changes.
 void shortenPath(Persons& persons, KinshipPath& path);
@@ -174,6 +196,8 @@ RelationshipStatus findRelationship(int from, int to, KinshipPath& path);
 void writeRelationshipLines(const KinshipPath& path);
 // findRelationship, then writeRelationshipLines when a chain was found. Shows nothing.
 RelationshipStatus writeRelationship(int from, int to);
+// The message for a chain that is not written (CP437); empty for found.
+std::string relationshipRefusal(RelationshipStatus status);
 // Command 405: the first call remembers the current person, the second finds the way from him
 // to the current person and writes it (or says why not); afterwards the start is forgotten.
 // In book mode it writes into the book's open output and leaves it open.

@@ -118,6 +118,23 @@ RelationshipStatus writeRelationship(int from, int to) {
   return status;
 }
 
+std::string relationshipRefusal(RelationshipStatus status) {
+  switch (status) {
+    case RelationshipStatus::samePerson:
+      return "Na klar, daß eine Person mit sich selbst verwandt ist!"_cp;
+    case RelationshipStatus::noConnection:
+      return "Da gibt es keine Verbindung!!!!";
+    case RelationshipStatus::tooLong:
+      return platform::strprintf(
+          "Die Verbindung zwischen den beiden Personen hat mehr\nals %d Schritte und kann nicht "
+          "ausgegeben werden.\nDie Suche wurde abgebrochen."_cp,
+          kMaxPathEntries - 1);
+    case RelationshipStatus::found:
+      break;
+  }
+  return {};
+}
+
 void relationshipCommand() {
   if (gState.startPerson == 0) {
     rememberStart();
@@ -128,21 +145,10 @@ void relationshipCommand() {
   gState.startPerson = 0;  // whatever comes of it, the next call begins anew
   Persons persons;
   KinshipPath path;
-  switch (find(persons, from, to, path)) {
-    case RelationshipStatus::samePerson:
-      ui::meldung("Na klar, daß eine Person mit sich selbst verwandt ist!"_cp);
-      return;
-    case RelationshipStatus::noConnection:
-      ui::meldung("Da gibt es keine Verbindung!!!!");
-      return;
-    case RelationshipStatus::tooLong:
-      ui::meldung(platform::strprintf(
-          "Die Verbindung zwischen den beiden Personen hat mehr\nals %d Schritte und kann nicht "
-          "ausgegeben werden.\nDie Suche wurde abgebrochen."_cp,
-          kMaxPathEntries - 1));
-      return;
-    case RelationshipStatus::found:
-      break;
+  RelationshipStatus status = find(persons, from, to, path);
+  if (status != RelationshipStatus::found) {
+    ui::meldung(relationshipRefusal(status));
+    return;
   }
   const bool book = output::bookMode();
   if (!book) {

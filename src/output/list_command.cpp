@@ -100,11 +100,15 @@ void StatusBoxFeedback::nameTooLong(std::string_view name, int person) {
 }
 
 PersonScan sortWithStatus(const ListJob& job, bool descending) {
-  const std::string message = sortMessage(job.fields);
+  return sortWithStatus(sortMessage(job.fields), [&job] { return scanForList(job); }, descending);
+}
+
+PersonScan sortWithStatus(std::string_view message, const std::function<PersonScan()>& pass,
+                          bool descending) {
   tb::WindowHandle before = tb::WinAktiv();
   ui::status(message);
   const bool boxShown = tb::WinAktiv() != before;
-  PersonScan scan = scanForList(job);
+  PersonScan scan = pass();
   const long comparisons = scan.sort(descending);
   // The dots the box gains while the persons are compared, as many as fit below the message
   // (more would push the message out of the box).

@@ -293,8 +293,9 @@ ListEnd ListWriter::run() {
   for (std::size_t i = 0; i < scan_.size() && !stopped_ && !cancelled_ && !outputFailed(); ++i) {
     if (listed(i)) writeEntry(i);
   }
-  if (!anyEntry_ && !cancelled_) {
-    // An empty list still shows its headers, so that the user sees it came out empty.
+  if (!anyEntry_ && !cancelled_ && job_.mode != kExportList) {
+    // An empty list still shows its headers, so that the user sees it came out empty; an
+    // export with nobody in it is an empty file.
     pageHeader();
     pageClosed_ = false;
   }

@@ -192,6 +192,20 @@ class PersonScan {
   // The given persons in the given order (a person may occur more than once).
   static PersonScan of(ListPersons& persons, const std::vector<std::int16_t>& among,
                        const ScanFunction& collect);
+  // Records already in memory, person n at records[n - 1], as everyone() has them.
+  template <typename Collect>
+  static PersonScan ofRecords(const std::vector<db::PersonRecord>& records, Collect&& collect) {
+    PersonScan scan;
+    scan.items_.reserve(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      const int person = static_cast<int>(i) + 1;
+      scan.scratch_.reset();
+      collect(records[i], person, scan.scratch_);
+      if (i == 0) scan.reserveLike(scan.scratch_, static_cast<int>(records.size()));
+      if (scan.scratch_.keep) scan.keep(person, scan.scratch_);
+    }
+    return scan;
+  }
   // Sorts by key: bytes compare as unsigned values, a key that ends first is the smaller; equal
   // keys keep their order; descending reverses the order of the keys only. Returns the number of
   // comparisons (the status box shows a dot for every 150).
@@ -314,6 +328,9 @@ class StatusBoxFeedback : public ListFeedback {
 // The pass over the persons for a sorted list and the sort, under the status box "Jetzt wird
 // die Datenbank nach … sortiert!" with its dots.
 PersonScan sortWithStatus(const ListJob& job, bool descending);
+// The same for any pass (the export's), under the status box message.
+PersonScan sortWithStatus(std::string_view message, const std::function<PersonScan()>& pass,
+                          bool descending = false);
 
 // ---- the commands -------------------------------------------------------------------------
 // Commands 409 (passed as 1), 408, 407 and 406: asks and writes the list.

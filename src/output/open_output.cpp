@@ -3,12 +3,14 @@
 // openOutputTo, which opens a given target without any dialog. Nothing is written or replaced
 // here: an existing file is replaced only when the new output is closed complete.
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string>
 
 #include "output/output.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "platform/process.h"
 #include "platform/text.h"
 
 namespace output {
@@ -38,6 +40,17 @@ void closeLeftOpen() {
   } else {
     (void)closeOutputFile();
   }
+}
+
+// The form of a report file: the program's code page with CR LF, or UTF-8 with LF for a user
+// who reads reports with Linux tools (GQ_TEXT=utf8). A file with printer controls is meant
+// for the printer and keeps the printer's bytes.
+OutputStream::Format reportFileFormat(OutputPurpose purpose, bool controls) {
+  if (purpose != OutputPurpose::report || controls) return OutputStream::Format{};
+  std::string text = platform::getEnv("GQ_TEXT");
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (text == "utf8" || text == "utf-8") return OutputStream::Format{true, false};
+  return OutputStream::Format{};
 }
 
 char openScreen(std::string_view title) {
@@ -138,8 +151,9 @@ char openOutput(std::string_view title, OutputPurpose purpose, std::string_view 
     if (type == kCancelled) return 'N';
     s.printerType = static_cast<std::int16_t>(type);
   }
-  bool opened = s.target == kPrinter ? s.stream.openPrinter()
-                                     : s.stream.openFile(s.fileName, OutputStream::Format{});
+  bool opened = s.target == kPrinter
+                    ? s.stream.openPrinter()
+                    : s.stream.openFile(s.fileName, reportFileFormat(purpose, s.sendControls == 1));
   if (!opened) {
     ui::meldung(kNotReady);
     return 'N';

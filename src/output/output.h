@@ -104,7 +104,8 @@ int chooseOutputTarget(const ui::Option* table = ui::ausgabeWahl,
 
 // Opens the chosen target with its dialogs (file name, existing file, control characters,
 // printer, width); '0' when open, 'N' when abandoned (nothing is open then). title is the
-// window title on the screen. For OutputPurpose::conversion, givenName is the file to write.
+// window title on the screen. A report file without printer controls is code page 437 with
+// CR LF, or UTF-8 with LF when the environment variable GQ_TEXT is "utf8". For OutputPurpose::conversion, givenName is the file to write.
 // In book mode, with the book's output open, it asks nothing and returns '0'.
 [[nodiscard]] char openOutput(std::string_view title,
                               OutputPurpose purpose = OutputPurpose::report,
@@ -153,8 +154,8 @@ void writeBlankLines(int n);
 int pagePause();
 
 // Ends a report: paper gets a form feed and the stream is closed (except in book mode); the
-// screen waits for a key and closes its window. A failed write is reported here.
-void finishOutput();
+// screen waits for a key and closes its window. A failed write is reported here; false then.
+bool finishOutput();
 // Closes the stream of a printer or file output without a form feed; false after a failure
 // (which has then been reported).
 bool closeOutputFile();

@@ -12,11 +12,13 @@ namespace output {
 
 namespace {
 
-// The database, its upgrade work file and kept versions, the check's backup, the old program,
-// the configuration, the help file, the first-name dictionary and its rewrite file, and the
-// batch files the program leaves for its launcher.
+// The database, its undo journal and the work file of a new one, its upgrade work file and
+// kept versions, the check's backup, the old program, the configuration, the help file, the
+// first-name dictionary and its rewrite file, and the batch files the program leaves for its
+// launcher.
 constexpr const char* kProgramFiles[] = {
-    "GQ",    "GQ.EXE", "GQEXE.ALT", "GQNEU",    "GQ_V1",    "GQ_V2",      "GQ_V3",      "GQ_V4",
+    "GQ",    "GQ.JRN", "GQ.NEU",
+    "GQ.EXE", "GQEXE.ALT", "GQNEU",    "GQ_V1",    "GQ_V2",      "GQ_V3",      "GQ_V4",
     "GQ_V5", "GQ_V6",  "GQ_V7",     "GQSAV",    "GQCONFIG", "HELP",       "NAMEN",      "NAMNEU.$",
     "EDITGQ.BAT", "SAVEBAT.BAT",
 };

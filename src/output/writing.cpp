@@ -107,18 +107,20 @@ int pagePause() {
   return answer;
 }
 
-void finishOutput() {
+bool finishOutput() {
   OutputState& s = outputState();
+  bool ok = true;
   if (s.open) {
     if (onScreen()) {
       ui::tasteOderKlick();
       closeOutputWindow();
     } else {
       writeText("\f");
-      if (!s.bookMode) closeStream();
+      if (!s.bookMode) ok = closeStream();
     }
   }
   s.lineCounter = 0;
+  return ok;
 }
 
 bool closeOutputFile() {

@@ -106,14 +106,24 @@ std::string cp437ToUtf8(std::string_view cp437, bool glyphs = false);
 // The CP437 byte for a Unicode code point, or 0 when the code page has none.
 unsigned char cp437FromCodePoint(char32_t c);
 
-// Typed characters the code page lacks (nearest_letters.cpp): a combining accent after a
-// letter is put together with it, and a character without a byte gets the nearest letters.
+// Characters the code page lacks, in text that comes from outside (typed keys, the command
+// line, GEDCOM files), nearest_letters.cpp: a combining accent after a letter is put together
+// with it, and a character without a byte gets the nearest letters the code page has.
 bool isCombiningMark(char32_t c);
 // The letter that c followed by the combining mark makes (e + U+0301 → é); 0 when none.
 char32_t composeWithMark(char32_t c, char32_t mark);
-// The nearest CP437 spelling of c (Ł → "L", ą → "a", € → "E", Œ → "OE"; a character the
-// code page has is itself); empty when there is none. Never a control byte.
+// The nearest letters of c as UTF-8 of characters the code page has ("ő" → "ö", "Ж" →
+// "Sch", "€" → "E"; "" for a mark or an invisible character); nullptr when it has none.
+const char* nearestLetters(char32_t c);
+// A typed character as CP437: itself when the code page has it, else its nearest letters,
+// else those of the letter it is made from; empty when there are none. Never a control byte.
 std::string nearestCp437(char32_t c);
+// UTF-8 text as CP437: marks put together with their letters, each character the code page
+// lacks as its nearest letters, '?' where there are none, control characters left out.
+// exact (when given) is set to false when anything had to change. With spellGreek, Greek
+// letters go by their Latin spelling even where the code page has them (α, Σ), so that a
+// Greek name reads alike throughout.
+std::string utf8ToCp437Nearest(std::string_view utf8, bool* exact = nullptr, bool spellGreek = false);
 
 }  // namespace platform
 

@@ -139,6 +139,29 @@ bool sameFile(std::string_view a, std::string_view b) {
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+PathKind pathKind(std::string_view path) {
+  struct stat st {};
+  if (::stat(std::string(path).c_str(), &st) != 0) return PathKind::missing;
+  if (S_ISREG(st.st_mode)) return PathKind::regular;
+  if (S_ISDIR(st.st_mode)) return PathKind::folder;
+  return PathKind::other;
+}
+
+std::string currentFolder() {
+  char buffer[4096];
+  return ::getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string();
+}
+
+bool changeFolder(std::string_view folder) { return ::chdir(std::string(folder).c_str()) == 0; }
+
+int openForWriting(std::string_view path) {
+  return ::open(std::string(path).c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+}
+
+void closeDescriptor(int fd) {
+  if (fd >= 0) ::close(fd);
+}
+
 File::~File() { close(); }
 
 File::File(File&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }

@@ -28,6 +28,19 @@ std::vector<std::string> fileNames(std::string_view folder = ".");
 // True when both names lead to the same existing file (hard links and symbolic links too).
 bool sameFile(std::string_view a, std::string_view b);
 
+// What a path names (symbolic links followed): nothing, a plain file, a folder, or something
+// else (a device such as /dev/null, a pipe).
+enum class PathKind { missing, regular, folder, other };
+PathKind pathKind(std::string_view path);
+// The current folder as an absolute path ("" when it cannot be told).
+std::string currentFolder();
+// Makes folder the current folder; false when it cannot be entered.
+bool changeFolder(std::string_view folder);
+// Opens something that is no plain file (a device, a pipe) for writing, never creating it;
+// the descriptor, or -1. The caller closes it with closeDescriptor.
+int openForWriting(std::string_view path);
+void closeDescriptor(int fd);
+
 // Create opens a file for reading and writing, making it when it is missing (never cut).
 enum class OpenMode { Read, ReadWrite, Create, CreateNew, CreateTruncate };
 

@@ -1,6 +1,7 @@
 // platform.h — the only area that knows it runs on Linux.
 //   cp437.h/.cpp    the code page table, UTF-8 conversion, the _cp literal
-//   nearest_letters.cpp  typed characters the code page lacks, put together or spelt
+//   nearest_letters.cpp  characters the code page lacks (typed, command line, GEDCOM): put
+//                   together with their marks or spelt with the nearest letters
 //   text.h/.cpp     printf-style formatting into std::string, CR LF text
 //   files.h/.cpp    DOS file names, the one file interface (with fault injection for tests)
 //   replacing_file  a file written beside its target and renamed over it when complete

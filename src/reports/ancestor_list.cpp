@@ -215,19 +215,21 @@ AncestorStatus writeAncestorList(int person) {
   return AncestorStatus::listed;
 }
 
+AncestorStatus explainAncestorList(int person) {
+  PersonBlocks persons;
+  AncestorStatus status = gather(persons, person);
+  if (status == AncestorStatus::noAncestors && !output::bookMode()) {
+    ui::meldung("Keine Vorfahren vorhanden!");
+  } else if (status == AncestorStatus::cycle) {
+    cycleMessage(persons, person);
+  }
+  return status;
+}
+
 void listAncestors() {
   const int person = db::database().currentPerson;
   const bool book = output::bookMode();
-  PersonBlocks persons;
-  AncestorStatus status = gather(persons, person);
-  if (status == AncestorStatus::noAncestors) {
-    if (!book) ui::meldung("Keine Vorfahren vorhanden!");
-    return;
-  }
-  if (status == AncestorStatus::cycle) {
-    cycleMessage(persons, person);
-    return;
-  }
+  if (explainAncestorList(person) != AncestorStatus::listed) return;
   if (!book) {
     if (output::chooseOutputTarget() == output::kCancelled) return;
     if (output::openOutput("Vorfahrenliste") != '0') return;

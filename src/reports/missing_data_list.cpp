@@ -11,6 +11,7 @@
 #include "db/db.h"
 #include "output/output.h"
 #include "platform/clock.h"
+#include "platform/state_registry.h"
 #include "platform/cp437.h"
 #include "platform/text.h"
 #include "reports/reports.h"
@@ -114,11 +115,17 @@ class StopKey {
   std::uint32_t lastLook_ = 0;
 };
 
-// The forms of every person in number order; false when a key stopped the list.
-bool writeAllForms() {
+// The watch of the command that is running (the list takes a plain function).
+StopKey gStop;
+const bool kRegistered = platform::registerReset([] { gStop = StopKey{}; });
+
+bool keyStops() { return gStop.pressed(); }
+
+}  // namespace
+
+bool writeAllMissingDataForms(bool (*stopRequested)()) {
   constexpr int kBlock = 128;
   std::vector<db::PersonRecord> block(kBlock);
-  StopKey stop;
   const int nextFree = db::database().nextFree;
   for (int first = 1; first < nextFree;) {
     int got = db::readPersons(first, std::min(kBlock, nextFree - first), block.data());
@@ -126,14 +133,12 @@ bool writeAllForms() {
     for (int i = 0; i < got; ++i) {
       writeForm(first + i, block[static_cast<std::size_t>(i)]);
       if (output::outputFailed()) return true;
-      if (stop.pressed()) return false;
+      if (stopRequested != nullptr && stopRequested()) return false;
     }
     first += got;
   }
   return true;
 }
-
-}  // namespace
 
 void writeMissingDataForm(int person) {
   db::PersonRecord r{};
@@ -154,7 +159,7 @@ void listMissingData() {
   ui::status("Moment bitte!\n");
   if (choice == 1) {
     writeMissingDataForm(db::database().currentPerson);
-  } else if (!writeAllForms()) {
+  } else if (gStop = StopKey{}; !writeAllMissingDataForms(&keyStops)) {
     ui::meldung("Ausgabe abgebrochen!");
   }
   db::DatabaseState& d = db::database();

@@ -9,6 +9,11 @@
 //   oldest_youngest.cpp  the earliest- and the latest-born person (commands 403, 404)
 //   date_numbers.h       the numbers of a date text as the statistics read them
 //   missing_data_list.cpp the missing-data forms (command 412), one form for the book
+//   book_index.h/.cpp    the book's page index: its persons and pages, the walk down to the
+//                        descendants, the size estimate, the index pages sorted by surname
+//   book_writer.cpp      writeBook: the genealogy book of a person, chapter by chapter
+//   book_help_text.cpp   writeHelpToOutput: a text of the help file written into the output
+//   book_command.cpp     command 411: the opening questions, the status box, the stop key
 // Reports read persons through db:: and write through output::; they never draw on the
 // terminal themselves. Each list is a function that takes its person and writes (the
 // write... functions), and a command around it that asks where the output goes and opens it.
@@ -16,8 +21,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "db/person_record.h"
+#include "output/lists.h"
 
 namespace reports {
 
@@ -74,6 +82,9 @@ enum class AncestorStatus { listed, noAncestors, cycle };
 // Writes the ancestor list of person through output:: (title, the '*' note, one line per
 // ancestor as a sideways tree); writes nothing unless the result is listed.
 AncestorStatus writeAncestorList(int person);
+// Whether person has an ancestor list to write; when not (no ancestors, or a person among
+// his own ancestors) a message says why — in book mode only the second.
+AncestorStatus explainAncestorList(int person);
 // Command 104, or the book's chapter when book mode is on: the list of the current person.
 void listAncestors();
 
@@ -119,7 +130,77 @@ void gotoYoungestPerson();
 // Writes the missing-data form of person into the open output: the title with the Kekulé
 // number, every data field or a line of underscores, the remarks and a form feed.
 void writeMissingDataForm(int person);
+// The forms of every person in number order; stopRequested (may be nullptr) is asked after
+// each form and ends the list. False when it was stopped.
+bool writeAllMissingDataForms(bool (*stopRequested)() = nullptr);
 // Command 412: the form of the current person or of every person, on the printer or in a file.
 void listMissingData();
+
+// ---- the genealogy book ---------------------------------------------------------------------
+constexpr int kMaxBookIndexEntries = 4000;  // persons of the page index
+constexpr int kMaxAuthorLength = 34;
+
+// What a running book shows the user besides its output. The defaults do nothing, which is
+// what a book written without a screen needs.
+class BookFeedback {
+ public:
+  virtual ~BookFeedback() = default;
+  virtual void chapterStarted(int /*person*/) {}  // a chapter about person begins
+  virtual void pageShown(int /*page*/) {}         // the book is at page mark "Seite page"
+  // Asked after every chapter: true ends the book there.
+  virtual bool stopRequested() { return false; }
+  // Before the first five-generation chart: the columns of the chart's table of persons.
+  virtual void firstChart(output::FieldSet& /*fields*/) {}
+};
+
+// The answers of the opening questions.
+struct BookOptions {
+  std::string author;            // "zusammengestellt von", CP437, at most 34 characters
+  bool charts = true;            // a five-generation chart at the start of every chapter
+  output::FieldSet chartFields;  // the columns of each chart's table of persons
+  BookFeedback* feedback = nullptr;
+};
+
+enum class BookEnd {
+  complete,  // every chapter and the index are written
+  stopped,   // stopRequested ended the book after a chapter; what was written stays
+  failed,    // a write to the output failed (reported when the output is closed)
+  noPerson,  // person is not stored in the database: nothing was written
+};
+
+// Writes the genealogy book of person into the open output (printer or file), through
+// output:: only: the title page, the two introductions of the help file ("BUCHEINFUEHRUNG1",
+// "BUCHEINFUEHRUNG2"; the help index must have been built), the relatives overview, the
+// ancestor tree, a chapter for every ancestor (in the order of their Kekulé numbers, each
+// person once) and for every descendant (depth first, each person once), each chapter with
+// its chart, the extra-information file, the relationship to person and the missing-data
+// form; the page marks "Seite n" and the index of all these persons by surname with the page
+// where each chapter begins. While it runs the book mode is on and the Kekulé base is
+// person; both are as before afterwards. The current person and record are left as they are.
+// The output stays open: the caller closes it (output::closeOutputFile). Messages about the
+// data (a missing help text, a relationship that cannot be written) go through ui::meldung.
+// A later command-line mode calls it as: output::openOutputTo(spec); writeBook(p, options);
+// output::closeOutputFile().
+BookEnd writeBook(int person, const BookOptions& options);
+
+// The estimate of the opening questions: the ancestor entries (the person included, an
+// ancestor met on two lines twice), the page-index entries of the person and his descendants,
+// and pages = 2 × (ancestor entries + index entries) + 3.
+struct BookSize {
+  int ancestorEntries = 0;
+  int indexEntries = 0;
+  int pages = 0;
+};
+BookSize estimateBook(int person);
+
+// Writes the text of a help keyword into the open output: the rest of its keyword line and
+// its lines up to the "$" line, empty lines left out, a "+" line as a form feed. False (after
+// the message the help viewer gives) when "HELP" or the keyword is missing.
+bool writeHelpToOutput(std::string_view keyword);
+
+// Command 411: asks the opening questions, opens the output and writes the book of the
+// current person. Of services it uses showPerson (on the printer the person view shows the
+// person being printed) and saveSettings (a changed chart field set is stored).
+void writeBookCommand(const output::ChartServices& services);
 
 }  // namespace reports

@@ -28,13 +28,13 @@ void goToChild(int id) {
   edit::goToRelative('K');
 }
 
-// The family chart with the services it needs from above the output area.
-void printCharts() {
+// What the family chart and the genealogy book need from above the output area.
+output::ChartServices chartServices() {
   output::ChartServices services;
   services.kekuleNumber = reports::kekuleNumberOf;
   services.showPerson = view::personZeigen;
   services.saveSettings = [] { (void)settings::saveSettings(); };
-  output::printCharts(services);
+  return services;
 }
 
 void stepPerson(int delta) {
@@ -51,7 +51,7 @@ void befehlAusfuehren(int id) {
   ShellState& st = shellState();
   st.endFlag = 'N';
   switch (id) {
-    case 101: printCharts(); break;
+    case 101: output::printCharts(chartServices()); break;
     case 102: settings::setupSpecialPrinter(); break;
     case 103: output::queueChart(); break;
     case 104: reports::listAncestors(); break;
@@ -93,6 +93,7 @@ void befehlAusfuehren(int id) {
     case 408: output::listCommand(id); break;
     case 409: output::listCommand(output::kUnsortedList); break;
     case 410: upkeep::datenbankPruefen(upkeep::CheckStart::menu); break;
+    case 411: reports::writeBookCommand(chartServices()); break;
     case 412: reports::listMissingData(); break;
     case 31001: ui::zeigeHilfe("TASTEN"); break;
     case 31002: help::selectiveHelp(); break;

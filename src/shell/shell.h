@@ -6,7 +6,9 @@
 //   menu_tree.cpp    the menu definitions of the menu bar
 //   key_map.cpp      tasteAuswerten: keys of the main screen and the typed child numbers
 //   dispatcher.cpp   befehlAusfuehren: runs the command of an id; dosShell
-//   command_line.cpp runCommandLine: the forms that run without a screen (--gedcom-import …)
+//   command_line.cpp runCommandLine: the options, the help text, batch jobs without a screen
+//   batch_jobs.cpp   the batch jobs: the same reports and writers as the menu commands
+//   batch_persons.cpp persons by number or search text for the batch jobs
 #pragma once
 
 #include <cstdint>
@@ -25,8 +27,11 @@ struct ShellState {
 ShellState& shellState();
 
 int gqMain(int argc, char** argv);
-// The command-line forms that need no screen: the exit status, or -1 when argv asks for none
-// of them (then the program starts on the screen).
+// The command line: with options a batch job runs without a screen and its exit status is
+// returned; kStartOnScreen when the program is to start on the screen with argv as it is,
+// kStartInFolder when it is to start there without arguments ("gq --db ORDNER").
+constexpr int kStartOnScreen = -1;
+constexpr int kStartInFolder = -2;
 int runCommandLine(int argc, char** argv);
 int bildschirmEinrichten();
 [[noreturn]] void programmBeenden(int exitCode = 0);

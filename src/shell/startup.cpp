@@ -148,7 +148,9 @@ int startUp(int argc, char** argv, tb::Terminal* terminal) {
 }
 
 int gqMain(int argc, char** argv) {
-  if (int status = runCommandLine(argc, argv); status >= 0) return status;
+  int status = runCommandLine(argc, argv);
+  if (status >= 0) return status;
+  if (status == kStartInFolder) argc = 1;
   if (platform::getEnv("GQ") != "XPBR") return startUp(argc, argv, nullptr);
   std::unique_ptr<tb::Terminal> terminal = tb::makeCursesTerminal();
   return startUp(argc, argv, terminal.get());

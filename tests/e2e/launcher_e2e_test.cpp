@@ -96,6 +96,30 @@ TEST_F(LauncherE2E, SetsTheVariablePassesArgumentsAndExitCodes) {
   }
 }
 
+TEST_F(LauncherE2E, OptionsAreABatchJobOfTheProgramItself) {
+  for (int code : {0, 1, 2}) {
+    EXPECT_EQ(run({"--statistik", "--db", "x"}, code), code);
+    EXPECT_EQ(workFile("program.out"), "GQ=unset\n[--statistik]\n[--db]\n[x]\n");
+    EXPECT_EQ(workFile("launcher.out"), "");  // no batch file looked for after 1 or 2
+  }
+  EXPECT_FALSE(fs::exists(work.file("HELP")));
+  EXPECT_FALSE(fs::exists(work.file("NAMEN")));
+}
+
+TEST_F(LauncherE2E, DbAloneStartsTheScreenInThatFolder) {
+  fs::create_directory(work.file("ahnen"));
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--db", "ahnen"}, std::vector<std::string>{"--db=ahnen"}}) {
+    fs::remove(work.file("ahnen/program.out"));
+    ASSERT_EQ(run(args), 0) << workFile("launcher.out");
+    EXPECT_EQ(workFile("ahnen/program.out"), "GQ=XPBR\n");
+    EXPECT_EQ(workFile("ahnen/HELP"), "shipped help\r\n");
+  }
+  EXPECT_FALSE(fs::exists(work.file("HELP")));
+  EXPECT_EQ(run({"--db", "fehlt"}), 1);
+  EXPECT_EQ(workFile("launcher.out"), "gq: Den Ordner 'fehlt' gibt es nicht.\n");
+}
+
 TEST_F(LauncherE2E, PutsTheShippedDataFilesInAnEmptyFolder) {
   ASSERT_EQ(run({}), 0) << workFile("launcher.out");
   EXPECT_EQ(workFile("HELP"), "shipped help\r\n");

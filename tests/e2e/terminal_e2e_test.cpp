@@ -262,7 +262,7 @@ TEST_F(TerminalE2E, LettersOutsideTheCodePageAreTypedAsTheNearestOnes) {
   tmux.sendKeys({"E"});
   EXPECT_EQ(tmux.exitStatus(), 0);
   EXPECT_EQ(gqtest::textAt(readFile(folder.file("GQ")), 1, gqtest::off::ORTGEB, 25),
-            "Lódz Was é E");
+            "Lódz Was é E");  // € as its nearest letter E
 }
 
 }  // namespace

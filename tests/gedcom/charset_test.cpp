@@ -126,8 +126,9 @@ TEST(GedcomText, NearestLettersForTheRecordAndMarksForTexts) {
       {"Nguyễn Thị", "Nguyên Thi", false},  // the nearest letter keeps the circumflex
       {"Șerban Țepeș", "Serban Tepes", false},
       {"田中", "??", false},
-      {"a\xCC\x81", "a", false},  // a lonely combining mark is left out
-      {"„so“ – €", "\"so\" - EUR", false},
+      {"x\xCC\x81", "x", false},  // a lonely combining mark is left out
+      {"a\xCC\x81", "á", true},   // a letter and its mark make the letter
+      {"„so“ – €", "\"so\" - E", false},
   };
   for (const Case& c : cases) {
     bool exact = true;

@@ -89,7 +89,8 @@ TEST_F(CommandLine, AnythingElseIsAUsageError) {
        {"--gedcom-import", "--gedcom-export a b", "--gedcom-import ''", "--hilfe x"}) {
     Outcome r = gq(args);
     EXPECT_EQ(r.status, 2) << args;
-    EXPECT_NE(r.err.find("Aufruf: gq --gedcom-import DATEI"), std::string::npos) << args;
+    EXPECT_NE(r.err.find("\xE2\x80\x9Egq --hilfe\xE2\x80\x9C zeigt alle Optionen."), std::string::npos)
+        << args << r.err;
   }
   EXPECT_FALSE(fileThere("GQ"));
 }

@@ -1,7 +1,8 @@
 // help_coverage_test.cpp — every help keyword the program can ask for has a text in the
 // shipped data/HELP. The keywords come from the sources (string literals in the help-keyword
-// argument of showHelp, zeigeHilfe, auswahl, eingabe and zeilenEditor, the menu items and the
-// screen field table) and from fixed lists of the keywords that reach showHelp through tables.
+// argument of showHelp, zeigeHilfe, auswahl, eingabe, zeilenEditor and writeHelpToOutput, the
+// menu items and the screen field table) and from fixed lists of the keywords that reach
+// showHelp through tables.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -169,6 +170,7 @@ struct KeywordArgument {
 };
 constexpr KeywordArgument kKeywordArguments[] = {
     {"showHelp", 0}, {"zeigeHilfe", 0}, {"auswahl", 3}, {"eingabe", 2}, {"zeilenEditor", 3},
+    {"writeHelpToOutput", 0},
 };
 
 // Literal help keywords in one source text.

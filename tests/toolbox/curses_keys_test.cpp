@@ -242,16 +242,19 @@ TEST(CursesKeys, TypedCharactersOutsideTheCodePage) {
       {U"\u01D8", "\x81", 0},                    // ǘ typed as one character
       {U"€", "E", 0},
       {U"Œuvre", "OEuvre", 0},
-      {U"Søren Ødegård", "Soren Odeg\x86rd", 0},
+      {U"Søren Ødegård", "S\x94ren \x99" "deg\x86rd", 0},  // ø read as ö
       {U"Đorđe", "Dorde", 0},
       {U"„Anna“ – 1900…", "\"Anna\" - 1900...", 0},
-      {U"ά", "\xE0", 0},                          // Greek alpha with tonos → α
+      {U"ά", "a", 0},                             // Greek spelt in Latin letters
+      {U"α", "\xE0", 0},                          // but a letter the code page has stays
       {U"Ｋａｒｌ", "Karl", 0},                    // full-width letters
       {U"x\u0301", "x", 1},                      // an accent that fits no letter
       {U"\u0301", "", 1},                         // an accent alone
       {U"漢字", "", 2},
       {U"♥♪⌂", "", 3},                            // glyphs of control bytes are no letters
-      {U"Ж", "", 1},
+      {U"Жуков", "Schukow", 0},                   // Cyrillic as a German reader spells it
+      {U"Щ", "Schtsch", 0},
+      {U"ẞ", "SS", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.keys)));

@@ -1,7 +1,7 @@
 // gedcom.h — GEDCOM import and export: family trees exchanged with other genealogy programs.
-//   gedcom_text.cpp      UTF-8 and code page 437: nearest letters for the record, <U+XXXX>
-//                        marks for texts, combining marks composed
-//   nearest_letters.cpp  the tables behind it (nearest letters, letter + mark compositions)
+//   gedcom_text.cpp      UTF-8 and code page 437: nearest letters for the record (the
+//                        program's one table in platform/), <U+XXXX> marks for texts,
+//                        combining marks composed
 //   charset.cpp          the character sets: UTF-8 (with or without byte-order mark), UTF-16,
 //                        ANSEL with its combining marks, Windows-1252, ASCII, IBM PC (CP437)
 //   line_reader.cpp      the streaming reader: blocks of the file, decoded, split into lines

@@ -1,6 +1,7 @@
 // gedcom_text.cpp — UTF-8 and code page 437 for GEDCOM: decoding and encoding code points,
 // combining marks composed, record texts with nearest letters, free texts with <U+XXXX>
-// marks that keep every character, and the way back to UTF-8.
+// marks that keep every character, and the way back to UTF-8. The nearest letters and the
+// compositions are the program's one table (platform/nearest_letters.cpp).
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -11,11 +12,6 @@
 namespace gedcom {
 
 namespace {
-
-using detail::kCompositions;
-using detail::kCompositionsCount;
-using detail::kNearestLetters;
-using detail::kNearestLettersCount;
 
 // The CP437 byte of every code point of the Basic Multilingual Plane (0 = none), and the
 // UTF-8 of every CP437 byte; built once, read only.
@@ -42,38 +38,9 @@ const Tables& tables() {
   return t;
 }
 
-bool isMark(char32_t c) { return (c >= 0x300 && c <= 0x36F) || (c >= 0xFE20 && c <= 0xFE2F); }
+bool isMark(char32_t c) { return platform::isCombiningMark(c); }
 
-char32_t composed(char32_t letter, char32_t mark) {
-  const detail::Composition* end = kCompositions + kCompositionsCount;
-  const detail::Composition* it =
-      std::lower_bound(kCompositions, end, detail::Composition{letter, mark, 0},
-                       [](const detail::Composition& a, const detail::Composition& b) {
-                         return a.letter != b.letter ? a.letter < b.letter : a.mark < b.mark;
-                       });
-  return it != end && it->letter == letter && it->mark == mark ? it->composed : 0;
-}
-
-const char* nearestLetters(char32_t c) {
-  const detail::NearestLetters* end = kNearestLetters + kNearestLettersCount;
-  const detail::NearestLetters* it =
-      std::lower_bound(kNearestLetters, end, c,
-                       [](const detail::NearestLetters& a, char32_t b) { return a.codePoint < b; });
-  return it != end && it->codePoint == c ? it->letters : nullptr;
-}
-
-// The CP437 byte of c for a record field: PC glyphs below 32 only for § and ¶, which a user
-// can type; other control-range glyphs would act as control codes in printed lists.
-unsigned char fieldByte(char32_t c) {
-  if (c >= 0x10000) return 0;
-  unsigned char b = tables().toCp437[c];
-  if (b != 0 && b < 32 && c != U'§' && c != U'¶') return 0;
-  return b;
-}
-
-// Greek letters go by their Latin spelling even where CP437 has the glyph (α, Σ …), so that
-// a Greek name reads alike throughout.
-bool spelledOut(char32_t c) { return c >= 0x370 && c <= 0x3FF; }
+char32_t composed(char32_t letter, char32_t mark) { return platform::composeWithMark(letter, mark); }
 
 }  // namespace
 
@@ -175,32 +142,7 @@ void composeMarks(std::string& utf8) {
 }
 
 std::string toCp437Nearest(std::string_view utf8, bool& exact) {
-  std::string out;
-  out.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size();) {
-    auto b = static_cast<unsigned char>(utf8[i]);
-    if (b >= 32 && b < 127) {
-      out.push_back(static_cast<char>(b));
-      ++i;
-      continue;
-    }
-    char32_t c = nextCodePoint(utf8, i);
-    unsigned char direct = spelledOut(c) ? 0 : fieldByte(c);
-    if (direct != 0) {
-      out.push_back(static_cast<char>(direct));
-      continue;
-    }
-    exact = false;
-    if (const char* letters = nearestLetters(c)) {
-      for (std::size_t k = 0; letters[k] != 0;) {
-        unsigned char l = fieldByte(nextCodePoint(letters, k));
-        if (l != 0) out.push_back(static_cast<char>(l));
-      }
-    } else if (!isMark(c) && c >= 32) {
-      out.push_back('?');
-    }
-  }
-  return out;
+  return platform::utf8ToCp437Nearest(utf8, &exact, true);
 }
 
 std::string toCp437Marked(std::string_view utf8) {

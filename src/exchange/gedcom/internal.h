@@ -36,19 +36,6 @@ std::string toCp437Marked(std::string_view utf8);
 // <U+XXXX> becomes its character again.
 void appendCp437AsUtf8(std::string& out, std::string_view cp437, bool marks);
 
-namespace detail {
-struct NearestLetters {
-  char32_t codePoint;
-  const char* letters;  // UTF-8
-};
-struct Composition {
-  char32_t letter, mark, composed;
-};
-extern const NearestLetters kNearestLetters[];
-extern const std::size_t kNearestLettersCount;
-extern const Composition kCompositions[];
-extern const std::size_t kCompositionsCount;
-}  // namespace detail
 
 // ---- charset.cpp: the character sets of GEDCOM files -------------------------------------------
 

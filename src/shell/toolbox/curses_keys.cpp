@@ -156,7 +156,7 @@ TypedKeys keysOfTyped(char32_t c, const char32_t* marks, int markCount) {
     return out;
   }
   for (char b : spelt) {
-    if (out.count < 3) out.keys[out.count++] = static_cast<unsigned char>(b);
+    if (out.count < TypedKeys::kMax) out.keys[out.count++] = static_cast<unsigned char>(b);
   }
   return out;
 }

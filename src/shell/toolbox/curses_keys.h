@@ -52,10 +52,11 @@ AfterEscape readAfterEscape(const std::function<bool(char32_t&, int)>& next);
 
 // The keys that one typed character gives, with the combining marks typed right after it:
 // a mark is put together with the letter (e + U+0301 → é), a character the code page lacks
-// becomes its nearest letters (Ł → L, € → E, Œ → O E). Nothing and a beep for a character
-// without any (漢, a lone accent); a mark that fits no letter adds a beep.
+// becomes its nearest letters (Ł → L, € → E U R, Ж → S c h). Nothing and a beep for a
+// character without any (漢, a lone accent); a mark that fits no letter adds a beep.
 struct TypedKeys {
-  int keys[3] = {0, 0, 0};
+  static constexpr int kMax = 8;  // the longest spelling, Щ → "Schtsch", fits
+  int keys[kMax] = {};
   int count = 0;
   bool beep = false;
 };
