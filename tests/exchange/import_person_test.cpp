@@ -420,7 +420,6 @@ TEST_F(ImportTest, Importieren_CancelledCreatesNoOne) {
     open({person("Karl Meier", '1', 0, 0, {2}), person("Eva Meier", 'W', 0, 0, {1})});
     writeFile("IMPORT00.IMP", namesFile({"Albers"}));
     exchange::setImportFileName("IMPORT00.IMP");
-    std::string before = readFile("GQ");
     choose(3, 1);
     for (int k : c.keys) term.key(k);
     run([] { edit::goToRelative('B'); });  // a second partner, made from the file
@@ -430,7 +429,6 @@ TEST_F(ImportTest, Importieren_CancelledCreatesNoOne) {
   }
 
   open({person("Karl Meier", '1')});  // no import file at all: Esc at its name
-  std::string before = readFile("GQ");
   choose(3, 1);
   term.key(tb::kKeyEsc);
   run([] { edit::goToRelative('V'); });
