@@ -128,6 +128,8 @@ void gedcomExportCommand() {
   if (platform::fileExists(path)) {
     std::string question = platform::strprintf(
         "%s existiert schon, soll die Datei überschrieben werden?"_cp, shown.c_str());
+    // The question is the dialog's top line (61 characters): a long name would cut it off.
+    if (question.size() > 61) question = "Die Datei gibt es schon. Soll sie überschrieben werden?"_cp;
     if (ui::auswahl(ui::jaNein, 2, question, "GEDCOM-DATEI") != 1) return;
   }
   gedcom::ExportResult result;

@@ -4,6 +4,7 @@
 // its overwrite question; the program's own files refused.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "db/db.h"
@@ -184,6 +185,16 @@ TEST_F(GedcomExportCommand, AFailureWithALongFileNameIsStillTold) {
   EXPECT_EQ(command(exchange::kGedcomExportCommand), -1);
   EXPECT_TRUE(screenContains("'" + name + "'")) << screenText();
   EXPECT_TRUE(screenContains("konnte nicht geschrieben werden (Platte voll?)!"));
+}
+
+TEST_F(GedcomExportCommand, TheOverwriteQuestionOfALongNameIsWhole) {
+  const std::string name = "austausch-mit-dem-verein/Familie-Mueller-Bielefeld.ged";
+  std::filesystem::create_directory("austausch-mit-dem-verein");
+  writeFile(name, "alt");
+  term.type(name).key(tb::kKeyEnter);
+  EXPECT_EQ(command(exchange::kGedcomExportCommand), -1);
+  EXPECT_TRUE(screenContains(" Die Datei gibt es schon. Soll sie überschrieben werden? "))
+      << screenText();
 }
 
 TEST_F(GedcomCommands, AMissingFileWithALongNameIsSaidSo) {
