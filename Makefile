@@ -15,7 +15,8 @@ progdir = $(DESTDIR)$(PREFIX)/lib/gq
 datadir = $(DESTDIR)$(PREFIX)/share/gq
 man1dir = $(DESTDIR)$(PREFIX)/share/man/man1
 
-.PHONY: all packages build run demo test test-unit test-asan bench clean help install uninstall
+.PHONY: all packages build run demo test test-unit test-asan stress fuzz bench clean help install\
+  uninstall
 
 all: build
 
@@ -57,8 +58,9 @@ uninstall:
 	  d='$(PREFIX)'; while [ -n "$$d" ] && [ "$$d" != / ] && rmdir '$(DESTDIR)'"$$d" 2>/dev/null; \
 	  do d="$$(dirname "$$d")"; done)
 
+# Everything but the slow stress runs (label stress, see `make stress`).
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_FLAGS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE stress $(CTEST_FLAGS)
 
 # Unit and command tests only (no terminal needed).
 test-unit: build
@@ -68,6 +70,16 @@ test-unit: build
 test-asan:
 	$(MAKE) BUILD=build-asan CMAKE_FLAGS="-DGQ_SANITIZE=ON -DGQ_BENCH=OFF $(CMAKE_FLAGS)" test-unit
 
+# The slow runs: the real program killed with kill -9 at random moments, fifty times.
+stress: build
+	cd $(BUILD) && ctest --output-on-failure -L stress $(CTEST_FLAGS)
+
+# Every fuzz target (fuzz/) for FUZZ_SECONDS each (default 60), built with clang and libFuzzer
+# into build-fuzz/; a finding is kept in build-fuzz/findings/ and fails the run.
+FUZZ_SECONDS ?= 60
+fuzz: packages
+	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) tools/fuzz
+
 # The shipped help file, made from its readable sources in data/help/ (taken in name order).
 help: build
 	cat data/help/*.txt | $(BUILD)/gqtext encode > data/HELP.new && mv data/HELP.new data/HELP
@@ -76,4 +88,4 @@ bench: build
 	$(BUILD)/bench/gq_bench
 
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) build-asan build-fuzz

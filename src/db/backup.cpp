@@ -11,6 +11,7 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "platform/replacing_file.h"
 #include "platform/text.h"
 #include "shell/dialogs/dialogs.h"
 #include "shell/toolbox/toolbox.h"
@@ -72,15 +73,12 @@ bool askTarget(std::string& target) {
   }
 }
 
-// Writes "SAVEBAT.BAT" whole; a file that could not be written whole is removed.
+// Writes "SAVEBAT.BAT" whole beside its name and renames it there, so that no half batch
+// file ever carries the name; one of an earlier run is removed first.
 bool writeBatchFile(const std::string& bytes) {
   platform::removeFile(kBatchFile);
-  platform::File f;
-  if (!f.open(kBatchFile, platform::OpenMode::CreateNew)) return false;
-  bool ok = f.write(bytes.data(), bytes.size()) == static_cast<long>(bytes.size()) && f.sync();
-  f.close();
-  if (!ok) platform::removeFile(kBatchFile);
-  return ok;
+  platform::ReplacingFile f;
+  return f.open(kBatchFile) && f.write(bytes.data(), bytes.size()) && f.commit();
 }
 
 // A run counts for the backup when it changed any record: by a click on the person view,

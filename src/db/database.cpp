@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@ namespace {
 struct Change {
   bool open = false;
   std::map<int, PersonRecord> records;
+  int unreadable = 0;  // a record of the change whose read had failed (0 = none)
 };
 
 // Everything the database module keeps for the run: the shared state and the open file.
@@ -49,10 +51,17 @@ struct Module {
   DatabaseState state;
   platform::File file;
   Change change;
+  // Records whose last read failed: the empty record that read gave is never written over
+  // the person, whatever a command made of it.
+  std::set<int> unreadable;
   bool broken = false;  // a failed change could not be undone: no more writes this run
 };
 Module gModule;
 const bool kRegistered = platform::registerReset([] { gModule = Module{}; });
+// However the program ends (a signal, a failed start), what was written reaches the disk.
+const bool kFlushedAtEnd = platform::addEndAction([] {
+  if (gModule.file.isOpen()) (void)gModule.file.sync();
+});
 
 // The hooks are wiring set up by the shell, not run state: a reset keeps them.
 OpenHooks gHooks;
@@ -393,6 +402,22 @@ bool writeChange(const std::map<int, PersonRecord>& records) {
   return false;
 }
 
+// The text for a record that is not written because it could not be read (%d: its number).
+const char* unreadableMessage() {
+  return "Die Person Nummer %d konnte nicht gelesen werden;\nihr Satz wird deshalb nicht geschrieben!"_cp;
+}
+
+// Writes a record over its old place. A write that fails or falls short puts the old bytes
+// back, so that the record is never left half old and half new; false then.
+bool writeInPlace(std::int64_t offset, const PersonRecord& buffer) {
+  PersonRecord old{};
+  platform::File& f = gModule.file;
+  bool haveOld = f.readAt(offset, &old, sizeof old) == static_cast<long>(sizeof old);
+  if (f.writeAt(offset, &buffer, sizeof buffer) == static_cast<long>(sizeof buffer)) return true;
+  if (haveOld) (void)f.writeAt(offset, &old, sizeof old);
+  return false;
+}
+
 }  // namespace
 
 DatabaseState& database() { return gModule.state; }
@@ -478,8 +503,11 @@ void readPerson(int n, PersonRecord& buffer) {
   }
   if (gModule.file.readAt(offset, &buffer, sizeof buffer) != static_cast<long>(sizeof buffer)) {
     buffer = PersonRecord{};
+    gModule.unreadable.insert(n);
     ui::meldung("Falsche Länge gelesen!"_cp);
+    return;
   }
+  gModule.unreadable.erase(n);
 }
 
 int readPersons(int first, int count, PersonRecord* out) {
@@ -494,6 +522,8 @@ int readPersons(int first, int count, PersonRecord* out) {
     for (int i = 0; i < count; ++i) readPerson(first + i, out[i]);
     return count;
   }
+  auto& unreadable = gModule.unreadable;
+  unreadable.erase(unreadable.lower_bound(first), unreadable.lower_bound(first + count));
   // Records of an open change are what every reader must see.
   for (auto it = gModule.change.records.lower_bound(first);
        it != gModule.change.records.end() && it->first < first + count; ++it) {
@@ -515,6 +545,14 @@ void writePerson(int n, const PersonRecord& buffer) {
         n));
     return;
   }
+  if (gModule.unreadable.count(n) != 0) {
+    if (gModule.change.open) {
+      gModule.change.unreadable = n;  // the whole change is given up at its commit
+    } else {
+      ui::meldung(platform::strprintf(unreadableMessage(), n));
+    }
+    return;
+  }
   if (gModule.change.open) {
     gModule.change.records[n] = buffer;
     return;
@@ -523,9 +561,7 @@ void writePerson(int n, const PersonRecord& buffer) {
     ui::meldung("Die Datenbank kann nicht mehr geschrieben werden! Beenden Sie bitte GQ."_cp);
     return;
   }
-  if (gModule.file.writeAt(offset, &buffer, sizeof buffer) != static_cast<long>(sizeof buffer)) {
-    ui::meldung("Falsche Länge geschrieben!"_cp);
-  }
+  if (!writeInPlace(offset, buffer)) ui::meldung("Falsche Länge geschrieben!"_cp);
 }
 
 void beginChange() {
@@ -538,9 +574,14 @@ bool changeOpen() { return gModule.change.open; }
 bool commitChange() {
   DatabaseState& s = gModule.state;
   std::map<int, PersonRecord> records = std::move(gModule.change.records);
+  const int unreadable = gModule.change.unreadable;
   gModule.change = Change{};
+  if (unreadable != 0) {
+    reportFailedChange(platform::strprintf(unreadableMessage(), unreadable));
+    return false;
+  }
+  if (records.empty()) return true;  // nothing was written: the run does not count for it
   ++s.writes;
-  if (records.empty()) return true;
   if (gModule.broken) {
     ui::meldung("Die Datenbank kann nicht mehr geschrieben werden! Beenden Sie bitte GQ."_cp);
     return false;
@@ -562,8 +603,12 @@ void writeCurrent() { writePerson(gModule.state.currentPerson, gModule.state.cur
 bool flushDatabase() { return gModule.file.isOpen() && gModule.file.sync(); }
 
 bool writeHeader(const DatabaseHeader& header) {
-  if (!gModule.file.isOpen()) return false;
-  if (gModule.file.writeAt(0, &header, sizeof header) != static_cast<long>(sizeof header)) {
+  platform::File& f = gModule.file;
+  if (!f.isOpen()) return false;
+  DatabaseHeader old{};
+  bool haveOld = f.readAt(0, &old, sizeof old) == static_cast<long>(sizeof old);
+  if (f.writeAt(0, &header, sizeof header) != static_cast<long>(sizeof header)) {
+    if (haveOld) (void)f.writeAt(0, &old, sizeof old);  // never half a header
     return false;
   }
   gModule.state.header = header;

@@ -7,6 +7,7 @@
 
 #include "db/db.h"
 #include "platform/files.h"
+#include "platform/replacing_file.h"
 #include "platform/text.h"
 #include "shell/dialogs/dialogs.h"
 
@@ -22,15 +23,12 @@ std::string fieldText(const char* field, std::size_t size) {
   return std::string(field, strnlen(field, size));
 }
 
-// Creates name anew (it must not exist) holding bytes, flushed to the disk and closed; a
-// file that could not be written whole is removed again.
+// Creates name anew (it must not exist) holding bytes: written whole beside it, flushed and
+// renamed there, so that no half-written file ever carries the name.
 bool createWholeFile(const std::string& name, const std::string& bytes) {
-  platform::File f;
-  if (!f.open(name, platform::OpenMode::CreateNew)) return false;
-  bool ok = f.write(bytes.data(), bytes.size()) == static_cast<long>(bytes.size()) && f.sync();
-  f.close();
-  if (!ok) platform::removeFile(name);
-  return ok;
+  if (platform::fileExists(name)) return false;
+  platform::ReplacingFile f;
+  return f.open(name) && f.write(bytes.data(), bytes.size()) && f.commit();
 }
 
 }  // namespace

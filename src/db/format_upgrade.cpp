@@ -3,9 +3,9 @@
 // ("gq_V1" … "gq_V6", "gq_v7"). Works on the files only; the caller opens "GQ" afterwards.
 //
 // The user's "GQ" is never changed in place. All steps are converted in memory; each
-// earlier format is written whole under "GQNEU", flushed and renamed to its backup name;
-// the final file is written whole under "GQNEU" and flushed, and only then does the old
-// "GQ" become its backup and "GQNEU" become "GQ". On any failure "GQNEU" is removed and
+// earlier format, and a copy of the old "GQ", is written whole under "GQNEU", flushed and
+// renamed to its backup name; the final file is written whole under "GQNEU", flushed and
+// renamed over "GQ", so that "GQ" is never missing. On any failure "GQNEU" is removed and
 // "GQ" is exactly the file it was before.
 #include <algorithm>
 #include <cstddef>
@@ -204,28 +204,28 @@ bool writeBackup(int k, const std::string& bytes) {
   return true;
 }
 
-// "GQ" becomes the backup of the first step, "GQNEU" becomes "GQ"; undone on a failure.
-bool replaceDatabase(int firstStep) {
-  const char* backup = kBackupNames[firstStep - 1];
-  platform::removeFile(backup);
-  if (!platform::renameFile(kDatabase, backup)) {
-    platform::removeFile(kWorkFile);
-    return false;
+// The old "GQ" is kept whole under the backup name of the first step (a copy written beside
+// it), then the converted file is written as "GQNEU" and renamed over "GQ" in one step, so
+// that at every moment "GQ" is the old file or the converted one. On a failure the copy and
+// the work file are removed and "GQ" is as it was.
+// A "GQ" spelt in another case ("gq") gives way to the new "GQ" once that is in place.
+bool replaceDatabase(int firstStep, const std::string& original, const std::string& converted) {
+  const std::string spelling = platform::dosName(kDatabase);
+  if (writeBackup(firstStep, original) && writeWorkFile(converted) &&
+      platform::renameFileAs(kWorkFile, kDatabase)) {
+    if (spelling != kDatabase) platform::removeFile(spelling);
+    (void)platform::syncFolder();
+    return true;
   }
-  if (!platform::renameFile(kWorkFile, kDatabase)) {
-    (void)platform::renameFile(backup, kDatabase);
-    platform::removeFile(kWorkFile);
-    return false;
-  }
-  (void)platform::syncFolder();
-  return true;
+  platform::removeFile(kWorkFile);
+  platform::removeFile(kBackupNames[firstStep - 1]);
+  return false;
 }
 
-// The converted file must open; otherwise the previous file goes back under "GQ".
+// The converted file must open; otherwise the kept copy goes back over "GQ".
 bool reopens(int firstStep) {
   platform::File f;
   if (f.open(kDatabase, platform::OpenMode::ReadWrite)) return true;
-  (void)platform::renameFile(kDatabase, kWorkFile);
   (void)platform::renameFile(kBackupNames[firstStep - 1], kDatabase);
   return false;
 }
@@ -257,6 +257,7 @@ bool formatAnpassen(int storedVersion) {
     failed(storedVersion + 1);
     return false;
   }
+  const std::string original = file;
   for (int k = storedVersion; k < kFormatVersion; ++k) {
     progressLine(k);
     std::string next = umstellen(k, file);
@@ -266,7 +267,7 @@ bool formatAnpassen(int storedVersion) {
     }
     file = std::move(next);
   }
-  if (!writeWorkFile(file) || !replaceDatabase(storedVersion)) {
+  if (!replaceDatabase(storedVersion, original, file)) {
     failed(kFormatVersion);
     return false;
   }

@@ -80,15 +80,15 @@ std::size_t insertPosition(const std::vector<std::string>& lines, const std::str
 // Merges the line "code blank name" into "NAMEN" and reloads the table. Every byte of the
 // old file stays (the byte 0xFF is a letter here, not an end); only the new line is added,
 // with the line end the file uses. Nothing changes when the file cannot be read or the work
-// file cannot be written in full.
-void learnName(char code, const std::string& firstName) {
+// file cannot be written in full; false then.
+bool learnName(char code, const std::string& firstName) {
   std::string newLine = std::string(1, code) + ' ' + firstName;
   std::string bytes;
-  if (!platform::readWholeFile(kDictionary, bytes)) return;
+  if (!platform::readWholeFile(kDictionary, bytes)) return false;
   DictionaryBytes d = splitDictionary(bytes);
   for (const std::string& l : d.lines) {
     // The line is there already (a name longer than the table keeps): nothing to learn.
-    if (lineText(l) == newLine) return;
+    if (lineText(l) == newLine) return true;
   }
   bool lfOnly = !d.lines.empty() && d.lines[0].size() >= 1 && d.lines[0].back() == '\n' &&
                 (d.lines[0].size() < 2 || d.lines[0][d.lines[0].size() - 2] != '\r');
@@ -98,14 +98,15 @@ void learnName(char code, const std::string& firstName) {
   for (const std::string& l : d.lines) out += l;
   out += d.end;
   platform::File work;
-  if (!work.open(kWorkFile, platform::OpenMode::CreateTruncate)) return;
+  if (!work.open(kWorkFile, platform::OpenMode::CreateTruncate)) return false;
   bool written = work.write(out.data(), out.size()) == static_cast<long>(out.size()) && work.sync();
   work.close();
   if (!written || !platform::renameFile(kWorkFile, kDictionary)) {
     platform::removeFile(kWorkFile);
-    return;
+    return false;
   }
   loadFirstNames();
+  return true;
 }
 
 // The questions about an unknown first name; returns the chosen sex ('W' or '1').
@@ -121,7 +122,13 @@ char askAboutName(const char* name, const std::string& firstName) {
   if (ui::auswahl(ui::jaNein, 1, "Soll ich mir den Namen merken?", "NAMEN MERKEN") != 1) return sex;
   bool both = ui::auswahl(ui::jaNein, 3, "Steht dieser Vorname auch für's andere Geschlecht?"_cp,
                           "ZWITTER") == 1;
-  learnName(both ? 'N' : sex, firstName);
+  // Without a dictionary there is nothing to learn into; any other failure is told.
+  if (!learnName(both ? 'N' : sex, firstName) && platform::fileExists(kDictionary)) {
+    ui::meldung(platform::strprintf(
+        "Der Vorname %s konnte nicht in die Datei NAMEN\n"
+        "aufgenommen werden (Platte voll?). Die Datei bleibt, wie sie war."_cp,
+        firstName.c_str()));
+  }
   return sex;
 }
 }  // namespace

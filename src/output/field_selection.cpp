@@ -4,6 +4,7 @@
 // and the field lines begin on the window's first row (screen row 3); clicks and highlights
 // use those rows.
 #include <cctype>
+#include <cstring>
 #include <string>
 
 #include "output/lists.h"
@@ -67,22 +68,40 @@ char letterAt(int x, int y) {
   return static_cast<char>('A' + 2 * (y - kFirstFieldRow) + (x >= kRightColumn ? 1 : 0));
 }
 
-// Adds or drops the field of letter; false when it does not fit.
-bool toggle(FieldSet& set, char letter, int maximum) {
+// Whether the set with f added still fits a screen line of line characters: the columns with
+// a blank between each two on the line (the last one without its last cell, for every field's
+// text is at least one character shorter than its column), the column headers on one row of
+// the window (one character more, for the window's row ends only after its last cell). A
+// column beyond them would be cut or lost, and a header line wrapped.
+bool fitsScreenLine(const FieldSet& set, const ListField& f, int line) {
+  if (line <= 0) return true;
+  std::size_t headers = std::strlen(f.header);
+  for (int k = 0; k < set.count; ++k) {
+    if (const ListField* g = listField(set.ids[k])) headers += std::strlen(g->header);
+  }
+  return set.total + f.width + set.count - 1 <= line &&
+         headers <= static_cast<std::size_t>(line) + 1;
+}
+
+enum class Toggled { done, tooWide, notOnScreen };
+
+// Adds or drops the field of letter, unless it does not fit.
+Toggled toggle(FieldSet& set, char letter, int maximum, int screenLine) {
   const ListField* f = listFieldOfLetter(letter);
-  if (f == nullptr) return true;
+  if (f == nullptr) return Toggled::done;
   if (set.contains(f->id)) {
     set.remove(f->id);
-    return true;
+    return Toggled::done;
   }
-  if (set.total + f->width > maximum + 1 || set.count >= kMaxListFields) return false;
+  if (set.total + f->width > maximum + 1 || set.count >= kMaxListFields) return Toggled::tooWide;
+  if (!fitsScreenLine(set, *f, screenLine)) return Toggled::notOnScreen;
   set.add(f->id);
-  return true;
+  return Toggled::done;
 }
 
 }  // namespace
 
-int selectListFields(FieldSet& set, int maximum) {
+int selectListFields(FieldSet& set, int maximum, int screenLine) {
   const FieldSet before = set;
   tb::WindowHandle w = tb::WinErzeugen(kX, kY, kW, kH);
   if (w == tb::kNoWindow) return 9;
@@ -113,8 +132,16 @@ int selectListFields(FieldSet& set, int maximum) {
       letter = letterAt(e.x, e.y);
     }
     if (letter < 'A' || letter > 'Y') continue;
-    if (!toggle(set, letter, maximum)) {
+    Toggled t = toggle(set, letter, maximum, screenLine);
+    if (t == Toggled::tooWide) {
       ui::meldung("Das gibt eine zu große Gesamtlänge!"_cp);
+      tb::WinAktivieren(w);
+    } else if (t == Toggled::notOnScreen) {
+      ui::meldung(platform::strprintf(
+          "Das gibt eine zu große Gesamtlänge!\n"
+          "Auf dem Bildschirm fasst eine Zeile %d Zeichen,\n"
+          "mit einem Leerzeichen zwischen je zwei Feldern."_cp,
+          screenLine));
       tb::WinAktivieren(w);
     }
     redraw(set, maximum);

@@ -167,7 +167,8 @@ void listCommand(int command) {
   }
   if (command == kSurnameList) {
     job.fields.add(kSurnameField);
-  } else if (selectListFields(job.fields, listFieldMaximum(target)) == 9) {
+  } else if (selectListFields(job.fields, listFieldMaximum(target),
+                              target == kScreen ? kScreenListLine : 0) == 9) {
     abandonOutput();
     return;
   } else if (job.fields.count == 0) {

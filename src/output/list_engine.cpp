@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kPaperEntries = 40;               // entries on a printed page
 constexpr int kScreenPage = 19;                 // the screen pauses after 18 entries
-constexpr int kScreenLine = 77;                 // characters of a screen line
+constexpr int kScreenLine = kScreenListLine;    // characters of a screen line
 constexpr char kBar = static_cast<char>(0xB3);  // │
 
 bool sortedMode(int mode) {

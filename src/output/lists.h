@@ -337,8 +337,12 @@ PersonScan sortWithStatus(std::string_view message, const std::function<PersonSc
 void listCommand(int command);
 // The widest field set for an output target: 79 on the screen, 130 on the printer, 999 in a file.
 int listFieldMaximum(int target);
-// The field selection screen over set; 9 on Esc (set as it was), '0' otherwise.
-int selectListFields(FieldSet& set, int maximum);
+// The characters of a list line in the screen window.
+constexpr int kScreenListLine = 77;
+// The field selection screen over set; 9 on Esc (set as it was), '0' otherwise. With a
+// screenLine, a field is also refused when the columns would no longer fit a screen line of
+// that many characters (texts with a blank between each two) or their headers one row.
+int selectListFields(FieldSet& set, int maximum, int screenLine = 0);
 
 // ---- the family chart -------------------------------------------------------------------------
 constexpr int kChartRows = 60;

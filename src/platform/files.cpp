@@ -105,6 +105,15 @@ bool renameFile(std::string_view from, std::string_view to) {
   return ::rename(dosName(from).c_str(), target.c_str()) == 0;
 }
 
+bool renameFileAs(std::string_view from, std::string_view to) {
+  beforeChange();
+  if (shouldFail(gFaults.renames, gFaults.failRenameAt)) {
+    errno = EIO;
+    return false;
+  }
+  return ::rename(dosName(from).c_str(), std::string(to).c_str()) == 0;
+}
+
 bool syncFolder() {
   int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
@@ -227,12 +236,27 @@ static long faultyWrite(int fd, const void* buffer, std::size_t count, std::int6
     }
   }
   errno = gFaults.diskFull ? ENOSPC : EIO;
+  if (gFaults.diskFull) gFaults.diskIsFull = true;
   return part > 0 ? static_cast<long>(part) : -1;
+}
+
+// After the disk ran full, a write that would make a file longer finds no room either;
+// one within the file's old length still goes in place.
+static bool noRoom(int fd, std::size_t count, std::int64_t offset) {
+  if (!gFaults.diskIsFull) return false;
+  struct stat st {};
+  if (offset < 0) offset = static_cast<std::int64_t>(::lseek(fd, 0, SEEK_CUR));
+  if (::fstat(fd, &st) != 0 || offset + static_cast<std::int64_t>(count) <= st.st_size) {
+    return false;
+  }
+  errno = ENOSPC;
+  return true;
 }
 
 long File::write(const void* buffer, std::size_t count) {
   beforeChange();
   if (shouldFail(gFaults.writes, gFaults.failWriteAt)) return faultyWrite(fd_, buffer, count, -1);
+  if (noRoom(fd_, count, -1)) return -1;
   return static_cast<long>(::write(fd_, buffer, count));
 }
 
@@ -249,6 +273,7 @@ long File::writeAt(std::int64_t offset, const void* buffer, std::size_t count) {
   if (shouldFail(gFaults.writes, gFaults.failWriteAt)) {
     return faultyWrite(fd_, buffer, count, offset);
   }
+  if (noRoom(fd_, count, offset)) return -1;
   return static_cast<long>(::pwrite(fd_, buffer, count, offset));
 }
 

@@ -19,6 +19,8 @@ bool fileExists(std::string_view name);           // exists as a regular file (a
 bool removeFile(std::string_view name);           // true when it was removed
 // Renames from over to (an existing to is replaced in one step); true when it was renamed.
 bool renameFile(std::string_view from, std::string_view to);
+// The same, but to exactly the spelling `to`, not to an entry of it in another case.
+bool renameFileAs(std::string_view from, std::string_view to);
 // Makes the entries of the current folder (new and renamed names) durable.
 bool syncFolder();
 // True when folder (a path, "" meaning ".") is the current directory itself.
@@ -98,7 +100,8 @@ struct IoFaults {
   long failWriteAt = 0;  // 0 = never
   long failSyncAt = 0;
   long failRenameAt = 0;
-  bool diskFull = false; // a failing write stores half of its bytes, then reports no space
+  bool diskFull = false; // a failing write stores half of its bytes, then reports no space;
+                         // from then on no write can make a file longer
   long reads = 0;
   long writes = 0;
   long syncs = 0;
@@ -106,6 +109,7 @@ struct IoFaults {
   long changes = 0;      // writes, syncs, truncations, renames and removals
   long crashAt = 0;      // 0 = never
   void (*crash)() = nullptr;
+  bool diskIsFull = false;  // the disk-full write has happened
 };
 IoFaults& ioFaults();
 void resetIoFaults();

@@ -8,12 +8,19 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace platform {
 
 namespace {
 void (*gCleanup)() = nullptr;
 void (*gEndHook)(int) = nullptr;
+
+// The end actions: wiring made once when the program's parts are set up, never reset.
+std::vector<void (*)()>& endActions() {
+  static std::vector<void (*)()> actions;
+  return actions;
+}
 }  // namespace
 
 std::string getEnv(const char* name, bool* set) {
@@ -23,9 +30,16 @@ std::string getEnv(const char* name, bool* set) {
 }
 
 void setCleanupHook(void (*hook)()) { gCleanup = hook; }
+
+bool addEndAction(void (*action)()) {
+  endActions().push_back(action);
+  return true;
+}
+
 void setEndHook(void (*hook)(int)) { gEndHook = hook; }
 
 void endProgram(int code) {
+  for (void (*action)() : endActions()) action();
   if (gCleanup != nullptr) gCleanup();
   if (gEndHook != nullptr) gEndHook(code);
   std::fflush(stdout);

@@ -13,9 +13,12 @@ std::string getEnv(const char* name, bool* set = nullptr);
 // 3 the program could not start (terminal too small, database unusable).
 enum ExitCode { kExitNormal = 0, kExitEdit = 1, kExitBackup = 2, kExitCannotStart = 3 };
 
-// Runs the cleanup (terminal restore), then ends the process. Tests install a hook
-// that unwinds instead, so that a whole start-up can run inside a test.
+// Runs the end actions and the cleanup (terminal restore), then ends the process. Tests
+// install a hook that unwinds instead, so that a whole start-up can run inside a test.
 [[noreturn]] void endProgram(int code);
+// An action every end of the program carries out first, whatever ends it (the end command,
+// a signal, a failed start): the database registers its flush to the disk here.
+bool addEndAction(void (*action)());
 void setCleanupHook(void (*hook)());
 void setEndHook(void (*hook)(int code));  // must not return
 

@@ -82,10 +82,9 @@ bool ReplacingFile::commit() {
   if (!file_.isOpen()) return false;
   bool ok = !failed_ && file_.sync();
   file_.close();
-  if (ok) ok = ::rename(temporary_.c_str(), target_.c_str()) == 0;
-  if (!ok) {
-    ::remove(temporary_.c_str());
-  }
+  // Through the file layer, so that its faults and its count of changes see the rename.
+  if (ok) ok = renameFile(temporary_, target_);
+  if (!ok) removeFile(temporary_);
   temporary_.clear();
   failed_ = !ok;
   return ok;
@@ -93,7 +92,7 @@ bool ReplacingFile::commit() {
 
 void ReplacingFile::abandon() {
   if (file_.isOpen()) file_.close();
-  if (!temporary_.empty()) ::remove(temporary_.c_str());
+  if (!temporary_.empty()) removeFile(temporary_);
   temporary_.clear();
 }
 

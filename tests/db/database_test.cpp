@@ -338,6 +338,7 @@ TEST_F(DatabaseTest, ShortAppendLeavesNoPartialRecord) {
   std::memcpy(r.NAME, "Halb", 4);
   platform::ioFaults().diskFull = true;
   for (int attempt = 0; attempt < 2; ++attempt) {
+    platform::ioFaults().diskIsFull = false;  // room was made again since the last attempt
     db::beginChange();
     db::writePerson(3, r);
     platform::ioFaults().failWriteAt = platform::ioFaults().writes + 2;  // after the journal

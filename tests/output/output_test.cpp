@@ -370,6 +370,7 @@ TEST_F(OutputTest, ProgramFileNames) {
       {"GQSAV", true},        {"gqneu", true},       {"gq_v7", true},       {"GQ_V1", true},
       {"editgq.bat", true},   {"SAVEBAT.BAT", true}, {"PRS00042.dat", true}, {"prs31999.DAT", true},
       {"./GQ", true},         {"GQ.EXE", true},      {"gqexe.alt", true},
+      {"GQ.JRN", true},       {"gq.jrn", true},      {"GQ.NEU", true},      {"gq.neu.", true},
       {"Ausgabe.txt", false}, {"GQ.txt", false},     {"GQ1", false},        {"PRS0042.dat", false},
       {"PRS00042.txt", false}, {"PRSABCDE.dat", false}, {"/kein/ordner/GQ", false},
       {"KONTAKTE.DAT", false}, {"IMPORT00.IMP", false}, {"", false},          {"gq_v8", false},

@@ -2,6 +2,9 @@
 // record in blocks, repairs it within itself (links, texts, sex) and writes back only the
 // records that changed, each one named to the user. Works through the current record, and
 // gives the current person back afterwards.
+// The copy is written whole beside its name and renamed (never a half copy under "GQSAV");
+// the repaired records reach "GQ" together as one change with its journal, flushed to the
+// disk, so that a check stopped at any moment leaves the file as it was or fully repaired.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -11,6 +14,7 @@
 #include "output/output.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "platform/replacing_file.h"
 #include "platform/text.h"
 #include "shell/dialogs/dialogs.h"
 
@@ -33,26 +37,22 @@ bool confirmed(CheckStart how) {
                      "SEEKREAD_FEHLER") == 1;
 }
 
-// Writes the header in memory and records 1 .. last - 1 to "GQSAV", flushed; a copy that
-// could not be written whole is removed again.
+// Writes the header in memory and records 1 .. last - 1 (as the file holds them) to
+// "GQSAV", flushed; false, with nothing left under that name, when any of it cannot be read
+// or written.
 bool writeCopy(int last) {
-  platform::File copy;
-  if (!copy.open(kCopyName, platform::OpenMode::CreateTruncate)) return false;
+  const std::size_t size = static_cast<std::size_t>(last - 1) * db::kRecordSize;
+  std::string file;
+  if (!platform::readWholeFile("GQ", file) || file.size() < db::kHeaderSize + size) return false;
+  platform::ReplacingFile copy;
+  if (!copy.open(kCopyName)) return false;
   const db::DatabaseHeader& header = db::database().header;
-  bool ok = copy.write(&header, sizeof header) == static_cast<long>(sizeof header);
-  std::vector<db::PersonRecord> block(kBlock);
-  for (int n = 1; ok && n < last;) {
-    int count = db::readPersons(n, std::min(kBlock, last - n), block.data());
-    if (count <= 0) break;
-    long bytes = static_cast<long>(count) * db::kRecordSize;
-    ok = copy.write(block.data(), static_cast<std::size_t>(bytes)) == bytes;
-    n += count;
+  bool ok = copy.write(&header, sizeof header);
+  constexpr std::size_t kBlockBytes = static_cast<std::size_t>(kBlock) * db::kRecordSize;
+  for (std::size_t at = 0; ok && at < size; at += kBlockBytes) {
+    ok = copy.write(file.data() + db::kHeaderSize + at, std::min(kBlockBytes, size - at));
   }
-  ok = ok && copy.size() == db::kHeaderSize + static_cast<std::int64_t>(last - 1) * db::kRecordSize;
-  ok = ok && copy.sync();
-  copy.close();
-  if (!ok) platform::removeFile(kCopyName);
-  return ok;
+  return ok && copy.commit();
 }
 
 // Checks one record in the current record; true when it has to be written back.
@@ -61,14 +61,6 @@ bool checkRecord(db::PersonRecord& r, int n, int nextFree, SexCheck& sex) {
   changed |= sex.update(r);
   changed |= repairLinks(r, n, nextFree);
   return changed;
-}
-
-// Writes record n and reads it back; false when it did not reach the file.
-bool writeBack(int n, const db::PersonRecord& r) {
-  db::writePerson(n, r);
-  db::PersonRecord again{};
-  db::readPerson(n, again);
-  return std::memcmp(&again, &r, sizeof r) == 0;
 }
 
 }  // namespace
@@ -93,8 +85,9 @@ bool datenbankPruefen(CheckStart how) {
   ui::status(working);
 
   SexCheck sex;
-  int unwritten = 0;
+  int repaired = 0;
   std::vector<db::PersonRecord> block(kBlock);
+  db::beginChange();
   for (int first = 1; first < nextFree;) {
     int count = db::readPersons(first, std::min(kBlock, nextFree - first), block.data());
     if (count <= 0) break;
@@ -104,12 +97,15 @@ bool datenbankPruefen(CheckStart how) {
       if (!checkRecord(d.current, n, nextFree, sex)) continue;
       ui::statusSchliessen();
       ui::meldung(platform::strprintf("Bitte notieren: Änderung durchgeführt in Satz %d!"_cp, n));
-      if (!writeBack(n, d.current)) ++unwritten;
+      db::writePerson(n, d.current);
+      ++repaired;
       ui::status(working);
     }
     first += count;
   }
   ui::statusSchliessen();
+  // All repairs at once: a failure has said so and left every record as it was.
+  const int unwritten = db::commitChange() ? 0 : repaired;
 
   d.badReadNumber = 0;
   if (unwritten == 0) {

@@ -1,0 +1,142 @@
+// fuzz_support.h — what every fuzz target shares: one run of GQ inside the fuzzer's process
+// (a private working folder emptied before each run, all module state reset, a fixed clock,
+// the headless terminal with a scripted user, the program's end unwinding back to the
+// target), and the checks a target makes afterwards: a failed check prints what did not hold
+// and aborts, so that the fuzzer keeps the input.
+//   fuzz_support.cpp   Session, expect, the working folder
+//   database_rules.cpp the rules of a sound database file, read from its bytes alone
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/toolbox/headless_terminal.h"
+
+namespace gqfuzz {
+
+// Prints "what" with the target's name and aborts (the fuzzer saves the input).
+[[noreturn]] void fail(std::string_view what);
+inline void expect(bool holds, std::string_view what) {
+  if (!holds) fail(what);
+}
+
+// How a run of the program ended.
+enum class Outcome {
+  returned,   // the function came back
+  ended,      // the program ended (exit code in Session::exitCode)
+  exhausted,  // the scripted user had no more input: the step budget is used up
+};
+
+class Session {
+ public:
+  // Empties the working folder, resets every module, starts the Toolbox on term with the
+  // fake clock at 22.12.2026 10:00:00 and GQ=XPBR set, as the launcher does.
+  Session();
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  tb::HeadlessTerminal term;
+  int exitCode = -1;
+
+  // Runs body, catching the program's end and the end of the script.
+  template <typename F>
+  Outcome run(F&& body) {
+    try {
+      body();
+    } catch (const Ended& e) {
+      exitCode = e.code;
+      return Outcome::ended;
+    } catch (const tb::ScriptExhausted&) {
+      return Outcome::exhausted;
+    }
+    return Outcome::returned;
+  }
+  // Starts the whole program (shell::startUp) with argv {"gq"}.
+  Outcome startProgram();
+  // Throws away the input that the last run left unread, in the script and in the Toolbox.
+  void drain();
+
+  // Files of the working folder, by their exact names.
+  static void put(const std::string& name, std::string_view bytes);
+  static std::string get(const std::string& name);  // "" when missing
+  static bool has(const std::string& name);
+  static std::vector<std::string> names();  // sorted
+
+  struct Ended {
+    int code;
+  };
+};
+
+// The input as a string, and a reader that takes it apart piece by piece.
+class Input {
+ public:
+  Input(const std::uint8_t* data, std::size_t size)
+      : bytes_(reinterpret_cast<const char*>(data), size) {}
+  bool empty() const { return at_ >= bytes_.size(); }
+  std::uint8_t byte(std::uint8_t fallback = 0) {
+    return at_ < bytes_.size() ? static_cast<std::uint8_t>(bytes_[at_++]) : fallback;
+  }
+  // Up to n bytes; fewer at the end.
+  std::string take(std::size_t n) {
+    std::string out = bytes_.substr(std::min(at_, bytes_.size()), n);
+    at_ += out.size();
+    return out;
+  }
+  // The bytes up to the next separator (which is skipped), or all that is left.
+  std::string until(char separator) {
+    std::size_t end = bytes_.find(separator, at_);
+    std::string out = bytes_.substr(std::min(at_, bytes_.size()), end - std::min(at_, end));
+    at_ = end == std::string::npos ? bytes_.size() : end + 1;
+    return out;
+  }
+  std::string rest() { return take(std::string::npos); }
+
+ private:
+  std::string bytes_;
+  std::size_t at_ = 0;
+};
+
+// ---- the database file, read from its bytes with offsets of its own -------------------------
+namespace field {
+constexpr int NAME = 0, GESCHLECHT = 55, MUTTER = 162, VATER = 164, PARTNR = 166, KINDER = 298;
+}
+constexpr std::size_t kHeader = 14;
+constexpr std::size_t kRecord = 582;
+
+int wholeRecords(const std::string& file);
+std::string recordOf(const std::string& file, int n);  // 582 bytes of record n (1-based)
+int wordAt(const std::string& record, int offset);
+// The numbers a record links to: VATER, MUTTER, 3 partners, 16 children (0 = none).
+struct Links {
+  int vater = 0, mutter = 0;
+  int partners[3] = {};
+  int children[16] = {};
+};
+Links linksOf(const std::string& record);
+
+// The first broken rule of the links, or "" when they are sound: every link is 0 or a
+// person of the file other than the record itself; a father and a mother list the child,
+// a partner lists the partner back, a child has the parent as father or mother.
+std::string linkProblem(const std::string& file);
+// The persons record n links to (as parent, partner or child), and n itself.
+std::vector<int> familyOf(const std::string& file, int n);
+
+// The rules for what a run may do to "GQ" (before → after): the size is the header and whole
+// records (the same size, or whole records from the old whole ones up); links sound before
+// stay sound; every record outside `mayChange` and below the old end is byte for byte as it
+// was, but for the order of its partners and children (which the person view sorts).
+void expectWholeRecords(const std::string& before, const std::string& after);
+void expectLinksKept(const std::string& before, const std::string& after);
+void expectOnlyChanged(const std::string& before, const std::string& after,
+                       const std::vector<int>& mayChange, std::string_view what);
+
+std::string describeRecord(int n);
+// The record with its children sorted and its partners (each with the data of that
+// marriage) sorted, the slots without a partner empty.
+std::string inOneOrder(const std::string& record);
+
+}  // namespace gqfuzz
