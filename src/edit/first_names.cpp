@@ -113,6 +113,11 @@ bool learnName(char code, const std::string& firstName) {
 char askAboutName(const char* name, const std::string& firstName) {
   std::string whole(name, strnlen(name, kNameFieldSize));
   std::string title = platform::strprintf("Den Vornamen von %s kenne ich noch nicht!", whole.c_str());
+  // The question is the title on the dialog's top line, which holds 61 characters besides
+  // its blanks; a longer NAME would cut it off, so the first name alone names it then.
+  if (title.size() > 61) {
+    title = platform::strprintf("Den Vornamen von %s kenne ich noch nicht!", firstName.c_str());
+  }
   char sex = ui::auswahl(ui::vornameNeu, 1, title, "NEUER NAME") == 1 ? 'W' : '1';
   if (ui::auswahl(ui::jaNein, 1, "Soll ich mir den Namen merken?", "NAMEN MERKEN") != 1) return sex;
   bool both = ui::auswahl(ui::jaNein, 3, "Steht dieser Vorname auch für's andere Geschlecht?"_cp,

@@ -169,6 +169,14 @@ void refuseFull(int other, const char* what) {
       what));
 }
 
+// A parent cannot become one's child nor a child one's parent: a person would be its own
+// ancestor.
+void refuseContradiction(int other, const char* as) {
+  ui::meldung(platform::strprintf(
+      "Die Person Nummer %d ist bereits %s eingetragen!\nDie Zuordnung wurde nicht eingetragen."_cp,
+      other, as));
+}
+
 // The number typed at the prompt: -1 after Esc, or when the entry holds no number.
 int askNumber(const char* prompt, bool& cancelled) {
   ui::eingabePufferLeeren();
@@ -208,6 +216,10 @@ bool assignParent(RecordSet& set, int self, int other, int value, char otherSex)
   db::PersonRecord& me = set.get(self);
   db::PersonRecord& o = set.get(other);
   std::int16_t& slot = value == kMother ? me.MUTTER : me.VATER;
+  if (holds(me.KINDER, kChildSlots, other)) {
+    refuseContradiction(other, "als Kind");
+    return false;
+  }
   if (!hasRoomFor(o.KINDER, kChildSlots, self)) {
     refuseFull(other, "16 Kinder");
     return false;
@@ -279,6 +291,10 @@ bool assignChild(RecordSet& set, int self, int other, char mySex) {
   db::PersonRecord& child = set.get(other);
   if (holds(me.KINDER, kChildSlots, other)) {
     ui::meldung("Das Kind ist ja schon eingetragen!");
+    return false;
+  }
+  if (me.VATER == other || me.MUTTER == other) {
+    refuseContradiction(other, me.VATER == other ? "als Vater" : "als Mutter");
     return false;
   }
   if (firstEmpty(me.KINDER, kChildSlots) < 0) {

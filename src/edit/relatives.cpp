@@ -140,6 +140,14 @@ void createRelative() {
   tb::WinLoeschen();
   gWork.originCopy = d.current;
   enterNewPerson(true);
+  if (gWork.state.importChoice && d.current.NAME[0] == 0) {
+    // The import was cancelled (Esc in the browser, no import file, "nein"): the user took
+    // no one over, so no nameless relative is made and the origin stays as it was.
+    db::abandonChange();
+    d.currentPerson = gWork.state.origin;
+    db::readCurrent();
+    return;
+  }
   if (db::partnerCount(d.current) > 0 && db::childCount(d.current) > 0) {
     int answer = ui::auswahl(ui::jaNein, 1, "Gehören alle Kinder zu dieser Person?"_cp,
                              "ALL KIDS OF A PERSON");
@@ -174,7 +182,11 @@ void goToRelative(char kind) {
     case 'B': slot = &d.current.PARTNR[1]; choice = {ui::partner2Anlegen, "PARTNER ANLEGEN"}; break;
     case 'C': slot = &d.current.PARTNR[2]; choice = {ui::partner3Anlegen, "PARTNER ANLEGEN"}; break;
     case 'K':
-      if (view::extraShown()) return;
+      // Nothing while the extra panel is open; the number typed is used up all the same.
+      if (view::extraShown()) {
+        st.childIndex = -1;
+        return;
+      }
       if (st.childIndex < 0 || st.childIndex > 15) {
         st.childIndex = -1;
         return;

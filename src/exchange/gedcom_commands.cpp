@@ -31,7 +31,9 @@ const bool kRegistered = platform::registerReset([] { gState = CommandState{}; }
 // Shows the work in a status box, one dot at a time, and asks about faults.
 class ScreenReporter : public gedcom::Reporter {
  public:
-  explicit ScreenReporter(std::string text) : text_(std::move(text)) { ui::status(text_); }
+  explicit ScreenReporter(std::string text) : text_(std::move(text)) {
+    ui::status(ui::umbrechen(text_));
+  }
   ~ScreenReporter() override { ui::statusSchliessen(); }
   ScreenReporter(const ScreenReporter&) = delete;
   ScreenReporter& operator=(const ScreenReporter&) = delete;
@@ -39,7 +41,7 @@ class ScreenReporter : public gedcom::Reporter {
   void progress(int) override {
     if (dots_++ >= kMaxDots) return;
     text_ += '.';
-    ui::status(text_);
+    ui::status(ui::umbrechen(text_));
   }
 
   bool skipFaults(const std::vector<gedcom::Fault>& faults) override {
@@ -58,7 +60,7 @@ class ScreenReporter : public gedcom::Reporter {
     ui::meldung(list);
     int answer = ui::auswahl(
         ui::jaNein, 1, "Sollen die fehlerhaften Stellen übersprungen werden?"_cp, "GEDCOM-FEHLER");
-    ui::status(text_);
+    ui::status(ui::umbrechen(text_));
     return answer == 1;
   }
 
@@ -90,13 +92,13 @@ void gedcomImportCommand() {
   const std::string& shown = gState.importName;
   std::string path = platform::cp437ToUtf8(shown);
   if (gedcom::isProgramFile(path)) {
-    ui::meldung(platform::strprintf("Die Datei '%s' gehört zu GQ und ist keine GEDCOM-Datei!"_cp,
-                                    shown.c_str()));
+    ui::meldung(ui::umbrechen(platform::strprintf(
+        "Die Datei '%s' gehört zu GQ und ist keine GEDCOM-Datei!"_cp, shown.c_str())));
     return;
   }
   if (ui::dateiDa(path) == 0) {
-    ui::meldung(
-        platform::strprintf("Die Datei '%s' kann nicht eröffnet werden!"_cp, shown.c_str()));
+    ui::meldung(ui::umbrechen(
+        platform::strprintf("Die Datei '%s' kann nicht eröffnet werden!"_cp, shown.c_str())));
     return;
   }
   gedcom::ImportResult result;
@@ -109,7 +111,7 @@ void gedcomImportCommand() {
     db::database().currentPerson = result.firstPerson;
     db::readCurrent();
   }
-  ui::meldung(result.message);
+  ui::meldung(ui::umbrechen(result.message));
 }
 
 void gedcomExportCommand() {
@@ -119,13 +121,15 @@ void gedcomExportCommand() {
   const std::string& shown = gState.exportName;
   std::string path = platform::cp437ToUtf8(shown);
   if (gedcom::isProgramFile(path)) {
-    ui::meldung(platform::strprintf(
-        "Die Datei '%s' gehört zu GQ und darf nicht überschrieben werden!"_cp, shown.c_str()));
+    ui::meldung(ui::umbrechen(platform::strprintf(
+        "Die Datei '%s' gehört zu GQ und darf nicht überschrieben werden!"_cp, shown.c_str())));
     return;
   }
   if (platform::fileExists(path)) {
     std::string question = platform::strprintf(
         "%s existiert schon, soll die Datei überschrieben werden?"_cp, shown.c_str());
+    // The question is the dialog's top line (61 characters): a long name would cut it off.
+    if (question.size() > 61) question = "Die Datei gibt es schon. Soll sie überschrieben werden?"_cp;
     if (ui::auswahl(ui::jaNein, 2, question, "GEDCOM-DATEI") != 1) return;
   }
   gedcom::ExportResult result;
@@ -134,7 +138,7 @@ void gedcomExportCommand() {
         platform::strprintf("Die GEDCOM-Datei '%s' wird geschrieben "_cp, shown.c_str()));
     result = gedcom::exportGedcom(path, reporter);
   }
-  ui::meldung(result.message);
+  ui::meldung(ui::umbrechen(result.message));
 }
 
 }  // namespace exchange

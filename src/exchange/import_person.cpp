@@ -197,7 +197,7 @@ void takeLineOver(Browser& b) {
     summary += platform::strprintf("gestorben: %s in %s", fieldText(r.STEDAT, sizeof r.STEDAT).c_str(),
                                    fieldText(r.ORTSTE, sizeof r.ORTSTE).c_str());
   }
-  ui::meldung(summary);
+  ui::meldung(ui::umbrechen(summary));
   if (ui::auswahl(ui::jaNein, 1, "Wollen Sie diese Daten übernehmen?"_cp, "IMPORTFRAGE") != 1) {
     r = copy;
     return;

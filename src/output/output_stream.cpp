@@ -71,6 +71,9 @@ void OutputStream::write(std::string_view text) {
 
 void OutputStream::writeControl(std::string_view bytes) {
   if (kind_ == Kind::none || bytes.empty()) return;
+  // Zero bytes alone (a user code that was never set) control no printer: the job stays
+  // text, which the spooler then gets in UTF-8. A file keeps every byte.
+  if (kind_ == Kind::printer && bytes.find_first_not_of('\0') == std::string_view::npos) return;
   controlBytes_ += bytes.size();
   write(bytes);
 }

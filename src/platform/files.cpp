@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/cp437.h"
+
 namespace platform {
 
 namespace {
@@ -34,15 +36,47 @@ void beforeChange() {
 IoFaults& ioFaults() { return gFaults; }
 void resetIoFaults() { gFaults = IoFaults{}; }
 
+namespace {
+bool validUtf8(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    auto b = static_cast<unsigned char>(s[i]);
+    std::size_t n = 0;
+    if (b >= 0x80) {
+      if (b >= 0xC2 && b <= 0xDF) {
+        n = 1;
+      } else if (b >= 0xE0 && b <= 0xEF) {
+        n = 2;
+      } else if (b >= 0xF0 && b <= 0xF4) {
+        n = 3;
+      } else {
+        return false;
+      }
+    }
+    if (s.size() - i <= n) return false;
+    for (std::size_t k = 1; k <= n; ++k) {
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    }
+    i += n + 1;
+  }
+  return true;
+}
+}  // namespace
+
 std::string dosName(std::string_view name) {
   std::string wanted(name);
   while (!wanted.empty() && wanted.back() == '.') wanted.pop_back();
+  // A name typed in the program is code page 437; names on this system are UTF-8, so a new
+  // file gets the UTF-8 spelling ("Müller.txt", not "M\x81ller.txt"). An existing file under
+  // the old code page 437 spelling is still found.
+  std::string typed = wanted;
+  if (!validUtf8(wanted)) wanted = cp437ToUtf8(wanted);
   if (wanted.find('/') != std::string::npos) return wanted;
   DIR* dir = opendir(".");
   if (dir == nullptr) return wanted;
   std::string found;
   while (dirent* e = readdir(dir)) {
-    if (strcasecmp(e->d_name, wanted.c_str()) == 0) {
+    if (strcasecmp(e->d_name, wanted.c_str()) == 0 || strcasecmp(e->d_name, typed.c_str()) == 0) {
       found = e->d_name;
       if (found == wanted) break;  // an exact spelling wins over another case
     }

@@ -54,6 +54,8 @@ void runUserShell(std::string_view notice) {
   pid_t pid = fork();
   if (pid == 0) {
     execl(shell.c_str(), shell.c_str(), static_cast<char*>(nullptr));
+    // A $SHELL that names no program here gives way to the system's shell.
+    execl("/bin/sh", "/bin/sh", static_cast<char*>(nullptr));
     _exit(127);
   }
   if (pid < 0) return;

@@ -218,8 +218,8 @@ void storeKekuleBase() {
   db::DatabaseState& d = db::database();
   gState.base = d.currentPerson;
   std::string name(d.current.NAME, strnlen(d.current.NAME, sizeof d.current.NAME));
-  ui::meldung(
-      platform::strprintf("%s als Basis für die Kekulenummern gespeichert"_cp, name.c_str()));
+  ui::meldung(ui::umbrechen(
+      platform::strprintf("%s als Basis für die Kekulenummern gespeichert"_cp, name.c_str())));
 }
 
 std::int32_t kekuleNumberOf(int person) {

@@ -21,12 +21,16 @@ int waitForCommand() {
         view::mausHinweis(e.x, e.y);
         break;
       case tb::kEvtMenu:
+        // Like any key but a digit, a menu choice or a click ends a child number being
+        // typed; a click on a child line sets its own.
+        edit::relativesState().childIndex = -1;
         st.commandId = e.command;
         break;
       case tb::kEvtKey:
         st.commandId = tasteAuswerten(e.key);
         break;
       case tb::kEvtLeftClick:
+        edit::relativesState().childIndex = -1;
         st.commandId = view::linksKlick(e.x, e.y, edit::relativesState().childIndex);
         break;
       case tb::kEvtRightClick:

@@ -157,3 +157,28 @@ TEST_F(MessageBoxTest, FileThere) {
 }
 
 }  // namespace
+
+namespace {
+
+// Texts with names of any length are broken so that their box fits on the screen; a line
+// that fits stays as it is.
+TEST(UmbrechenTest, LinesTooWideForABoxAreBrokenAtABlank) {
+  struct Case {
+    std::string text, expected;
+  };
+  const std::string a(40, 'a'), b(40, 'b'), c(80, 'c');
+  const Case cases[] = {
+      {"kurz", "kurz"},
+      {"zwei\nZeilen", "zwei\nZeilen"},
+      {std::string(75, 'x'), std::string(75, 'x')},
+      {a + " " + b, a + "\n" + b},                       // 81 characters: at the blank
+      {"oben\n" + a + " " + b + "\nunten", "oben\n" + a + "\n" + b + "\nunten"},
+      {c, c.substr(0, 75) + "\n" + c.substr(75)},        // no blank: cut hard
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.text);
+    EXPECT_EQ(ui::umbrechen(k.text), k.expected);
+  }
+}
+
+}  // namespace

@@ -541,4 +541,41 @@ TEST_F(LinksTest, SixteenChildrenOfTheCurrentPersonAreRefused) {
   expectUnchanged();
 }
 
+// ---- links that contradict the ones there ---------------------------------------------------
+
+// One's own father or mother cannot become one's child, nor one's child one's parent: the
+// cycle would make a person an ancestor of itself.
+TEST_F(LinksTest, AParentAsChildOrAChildAsParentIsRefused) {
+  struct Case {
+    std::vector<FixturePerson> family;
+    int option;  // 1 dem Vater, 5 einem Kind
+    const char* message;
+  };
+  const Case cases[] = {
+      {{person("Hans Meier", '1', 2), person("Otto Meier", '1', 0, 0, {}, {1})}, 5,
+       "Die Person Nummer 2 ist bereits als Vater eingetragen!"},
+      {{person("Hans Meier", '1', 0, 2), person("Eva Meier", 'W', 0, 0, {}, {1})}, 5,
+       "Die Person Nummer 2 ist bereits als Mutter eingetragen!"},
+      {{person("Hans Meier", '1', 0, 0, {}, {2}), person("Kurt Meier", '1', 1)}, 1,
+       "Die Person Nummer 2 ist bereits als Kind eingetragen!"},
+      {{person("Hans Meier", '1', 0, 0, {}, {2}), person("Kurt Meier", '1', 1)}, 0,
+       "Die Person Nummer 2 ist bereits als Kind eingetragen!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    again(c.family);
+    assigning();
+    number("2");
+    as(c.option);
+    runUntil(c.message);
+    again(c.family);
+    assigning();
+    number("2");
+    as(c.option);
+    message();
+    runLinks();
+    expectUnchanged();
+  }
+}
+
 }  // namespace

@@ -181,6 +181,19 @@ TEST_F(ImportTest, LetterSearchWithoutSuchANameEndsOnTheLastLine) {
   EXPECT_EQ(screenAt(1, kFirstRow + 1, 78), std::string(78, ' '));
 }
 
+TEST_F(ImportTest, TheSummaryOfFullLengthNamesIsShown) {
+  // NAME of 34 and HEINAME of 19 characters: one summary line of 81 would show no box.
+  std::vector<std::string> t = extest::fullPersonColumns();
+  t[0] = "Lüdenscheider, Hans-Jürgen Maximil";
+  t[7] = "Oberbürgermeisterin";
+  openWith(extest::line(t));
+  term.key(tb::kKeyEnter);
+  std::string summary = screenWhenWaiting();
+  EXPECT_TRUE(holds(summary, "Ausgewählte Person: Hans-Jürgen Maximil Lüdenscheider, verh."));
+  EXPECT_TRUE(holds(summary, "Oberbürgermeisterin"));
+  EXPECT_TRUE(holds(summary, "geboren: 24.12.1899 in Königsberg"));
+}
+
 TEST_F(ImportTest, TakingLineThreeOverReplacesTheFieldsAndKeepsTheLinks) {
   std::vector<std::string> third = extest::fullPersonColumns();
   third[0] = "Schulz, Anna Maria";
@@ -392,15 +405,35 @@ TEST_F(ImportTest, Importieren_InTheCreationDialogTakesTheNewPersonFromTheFile) 
   EXPECT_EQ(db::database().nextFree, 3);
 }
 
-TEST_F(ImportTest, Importieren_WithEscStillCreatesTheLinkedPerson) {
-  open({person("Karl Meier", '1')});
-  writeFile("IMPORT00.IMP", namesFile({"Albers"}));
-  exchange::setImportFileName("IMPORT00.IMP");
+// A cancelled import takes no one over: no nameless relative is made, nothing is linked.
+TEST_F(ImportTest, Importieren_CancelledCreatesNoOne) {
+  struct Case {
+    const char* what;
+    std::vector<int> keys;
+  };
+  const Case cases[] = {
+      {"Esc in the browser", {tb::kKeyEsc}},
+      {"\"nein\" to taking the line over", {tb::kKeyEnter, tb::kKeyEnter, tb::kKeyDown, tb::kKeyEnter}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    open({person("Karl Meier", '1', 0, 0, {2}), person("Eva Meier", 'W', 0, 0, {1})});
+    writeFile("IMPORT00.IMP", namesFile({"Albers"}));
+    exchange::setImportFileName("IMPORT00.IMP");
+    choose(3, 1);
+    for (int k : c.keys) term.key(k);
+    run([] { edit::goToRelative('B'); });  // a second partner, made from the file
+    EXPECT_EQ(readFile("GQ").substr(14), before.substr(14));
+    EXPECT_EQ(db::database().nextFree, 3);
+    EXPECT_EQ(db::database().currentPerson, 1);
+  }
+
+  open({person("Karl Meier", '1')});  // no import file at all: Esc at its name
   choose(3, 1);
   term.key(tb::kKeyEsc);
   run([] { edit::goToRelative('V'); });
-  FixturePerson father = person("", 0, 0, 0, {}, {1});
-  expectRecords({person("Karl Meier", '1', 2), father});
+  EXPECT_EQ(readFile("GQ").substr(14), before.substr(14));
+  EXPECT_EQ(db::database().nextFree, 2);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // its overwrite question; the program's own files refused.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "db/db.h"
@@ -173,6 +174,36 @@ TEST_F(GedcomExportCommand, NeverWritesOverTheDatabase) {
   EXPECT_TRUE(screenContains("Die Datei 'GQ' gehört zu GQ und darf nicht überschrieben werden!"))
       << screenText();
   EXPECT_EQ(readFile("GQ"), before);
+}
+
+// A file name may take the whole 60 characters of its prompt: the messages that name it are
+// still shown (on one line they would be wider than the screen and show nothing at all).
+TEST_F(GedcomExportCommand, AFailureWithALongFileNameIsStillTold) {
+  const std::string name = "kein-solcher-ordner-fuer-die-familie/Familie-Mueller-190.ged";
+  ASSERT_EQ(name.size(), 60u);
+  term.type(name).key(tb::kKeyEnter);
+  EXPECT_EQ(command(exchange::kGedcomExportCommand), -1);
+  EXPECT_TRUE(screenContains("'" + name + "'")) << screenText();
+  EXPECT_TRUE(screenContains("konnte nicht geschrieben werden (Platte voll?)!"));
+}
+
+TEST_F(GedcomExportCommand, TheOverwriteQuestionOfALongNameIsWhole) {
+  const std::string name = "austausch-mit-dem-verein/Familie-Mueller-Bielefeld.ged";
+  std::filesystem::create_directory("austausch-mit-dem-verein");
+  writeFile(name, "alt");
+  term.type(name).key(tb::kKeyEnter);
+  EXPECT_EQ(command(exchange::kGedcomExportCommand), -1);
+  EXPECT_TRUE(screenContains(" Die Datei gibt es schon. Soll sie überschrieben werden? "))
+      << screenText();
+}
+
+TEST_F(GedcomCommands, AMissingFileWithALongNameIsSaidSo) {
+  const std::string name = "kein-solcher-ordner-fuer-die-familie/Familie-Mueller-190.ged";
+  term.keys({tb::kKeyDown, tb::kKeyEnter});
+  term.type(name).key(tb::kKeyEnter);
+  EXPECT_EQ(command(117), -1);
+  EXPECT_TRUE(screenContains("'" + name + "'")) << screenText();
+  EXPECT_TRUE(screenContains("kann nicht eröffnet werden!"));
 }
 
 TEST_F(GedcomCommands, TheMenuHasTheExportNextToExport) {

@@ -159,6 +159,19 @@ TEST_F(OutputTest, PrinterJobWithoutControlsIsUtf8AndWithControlsRaw) {
   EXPECT_EQ(output::outputState().printWidth, output::kNarrow);
 }
 
+TEST_F(OutputTest, EmptyUserCodesOfTheNarrowLinesLeaveTheJobText) {
+  // Code B goes out with all six bytes; while it is not set, those are six zero bytes, which
+  // are no control for any printer: the job stays UTF-8 text, without them.
+  printTo("text.out");
+  term.keys({kDown, kDown, kDown, kDown, kDown, kEnter, kEnter});  // empty user codes, "breit"
+  ASSERT_EQ(open(output::kPrinter), '0');
+  output::sendPrinterControl(output::kNarrowLines);
+  output::writeLine(cp("Müller ╚══ Straße"));
+  output::sendPrinterControl(output::kNormalLines);
+  output::finishOutput();
+  EXPECT_EQ(readFile("text.out"), "Müller ╚══ Straße\r\n\f");
+}
+
 TEST_F(OutputTest, PrinterJobsAreAppendedToTheGqLpt1File) {
   printTo("lpt1.out");
   for (const char* text : {"erster", "zweiter"}) {

@@ -155,6 +155,16 @@ TEST_F(KekuleTest, CurrentPersonIsReadBackAfterTheWalk) {
   db::abandonChange();
 }
 
+TEST_F(KekuleTest, AStoredBaseWithALongNameIsStillTold) {
+  // 34 characters: on one line the message would be wider than the screen and show nothing.
+  openFamily({{gqtest::cp("Hans-Jürgen Maximilian Müller-Lüdd"), '1', {}}});
+  db::database().currentPerson = 1;
+  db::readCurrent();
+  EXPECT_EQ(runProgram([] { reports::storeKekuleBase(); }), -1);  // the message waits
+  EXPECT_TRUE(screenContains("Hans-Jürgen Maximilian Müller-Lüdd als Basis für die Kekulenummern"));
+  EXPECT_TRUE(screenContains("gespeichert"));
+}
+
 TEST_F(KekuleTest, StoredBaseIsNamedAndUsed) {
   openFamily(kFamily);
   EXPECT_EQ(reports::kekuleBase(), 1);

@@ -1,5 +1,5 @@
 // dialogs.h — every talk with the user outside the person view, built on the Toolbox.
-//   message_box.cpp   meldung, status, statusSchliessen, tasteOderKlick, dateiDa
+//   message_box.cpp   meldung, status, statusSchliessen, umbrechen, tasteOderKlick, dateiDa
 //   choice_dialog.cpp auswahl and its option tables
 //   line_editor.cpp   zeilenEditor, feldNormal, feldAktiv (with the date mode)
 //   input_prompt.cpp  eingabe and the shared input buffer
@@ -20,6 +20,10 @@ namespace ui {
 void meldung(std::string_view text);  // waits for a key or click; "\n" separates lines
 void status(std::string_view text);   // stays open until statusSchliessen or the next box
 void statusSchliessen();
+// The text with every line that would make its box wider than the screen broken at its last
+// blank that fits (or cut hard where none does); lines that fit stay as they are. For texts
+// that hold names or other data of any length.
+std::string umbrechen(std::string_view text);
 int tasteOderKlick();                  // 2: a key but Esc, or a left click; 9: Esc or right click
 int dateiDa(std::string_view name);    // 1 if the file can be opened for reading
 

@@ -74,6 +74,31 @@ void statusSchliessen() {
   gBox.box = tb::kNoWindow;
 }
 
+std::string umbrechen(std::string_view text) {
+  // A box is W + 3 cells wide at column (80 - W) / 2 - 2, W counting later lines one more.
+  constexpr std::size_t kWidest = 75;
+  std::string out;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t end = text.find('\n', start);
+    std::string_view line = text.substr(start, end == std::string_view::npos ? end : end - start);
+    while (line.size() > kWidest) {
+      std::size_t cut = line.rfind(' ', kWidest);
+      if (cut == std::string_view::npos || cut == 0) {
+        out.append(line.substr(0, kWidest)).push_back('\n');
+        line.remove_prefix(kWidest);
+      } else {
+        out.append(line.substr(0, cut)).push_back('\n');
+        line.remove_prefix(cut + 1);
+      }
+    }
+    out.append(line);
+    if (end == std::string_view::npos) return out;
+    out.push_back('\n');
+    start = end + 1;
+  }
+}
+
 int tasteOderKlick() {
   for (;;) {
     tb::ToolboxEvent e;

@@ -33,6 +33,12 @@ std::string sortKey(const char* gebdat) {
 }
 }  // namespace
 
+void closeChildren() {
+  ViewState& v = viewState();
+  if (v.children != tb::kNoWindow) tb::WinEntfernen(v.children);
+  v.children = tb::kNoWindow;
+}
+
 void drawChildren() {
   ViewState& v = viewState();
   db::DatabaseState& d = db::database();
@@ -45,8 +51,7 @@ void drawChildren() {
     db::readPerson(n, c.record);
     kids.push_back(c);
   }
-  if (v.children != tb::kNoWindow) tb::WinEntfernen(v.children);
-  v.children = tb::kNoWindow;
+  closeChildren();
   if (kids.empty()) return;
   int n = static_cast<int>(kids.size());
   int shown = n;

@@ -146,17 +146,25 @@ int linksKlick(int x, int y, int& childIndex) {
 
 void rechtsKlick(int x, int y) {
   bool extra = extraShown();
-  for (int e = 0; e <= 39; ++e) {
-    if (extra && (e == 17 || e == 18)) continue;
-    if (inField(screenField(e), x, y)) {
-      ui::zeigeHilfe(screenField(e).keyword);
+  if (extra) {
+    // The panel lies over the children's rows: its fields, then the panel itself, come
+    // before the table, whose children entries would otherwise explain what is hidden.
+    for (int e = 0; e <= 10; ++e) {
+      if (inField(extraField(e), x, y)) {
+        ui::zeigeHilfe(extraField(e).keyword);
+        return;
+      }
+    }
+    if (inField(screenField(56), x, y)) {
+      ui::zeigeHilfe(screenField(56).keyword);
       return;
     }
   }
-  if (!extra) return;
-  for (int e = 0; e <= 7; ++e) {
-    if (inField(extraField(e), x, y)) {
-      ui::zeigeHilfe(extraField(e).keyword);
+  for (int e = 0; e <= 39; ++e) {
+    if (extra && (e == 17 || e == 18)) continue;
+    if (extra && ((e >= 24 && e <= 32) || (e >= 35 && e <= 38))) continue;  // the children
+    if (inField(screenField(e), x, y)) {
+      ui::zeigeHilfe(screenField(e).keyword);
       return;
     }
   }

@@ -194,6 +194,9 @@ void partners(db::PersonRecord& r) {
   tb::WinLoeschen();
   tb::ScrTextAttr(35, 10, "Partner", mainColour());
   std::uint8_t interior = settings::settings().partnerfenster.interior;
+  std::uint8_t frame = settings::settings().partnerfenster.frame;
+  // The right frame of every row first: a mark of the last person's partners may stand there.
+  for (int i = 0; i < 3; ++i) drawMark(78, 11 + i, static_cast<char>(0xB3), frame);
   for (int i = 0; i < count; ++i) {
     db::PersonRecord p{};
     db::readPerson(r.PARTNR[i], p);
@@ -204,7 +207,7 @@ void partners(db::PersonRecord& r) {
     const ScreenField& o = screenField(14 + i);
     tb::ScrTextAttr(o.x1 + 1, o.y1, padded(db::marriagePlace(r, i), 31, o.x2 - o.x1), interior);
     tb::ScrAttribut(o.x1 + 1, o.y1, o.x2 - o.x1, 1, 112);
-    drawMark(78, 11 + i, druckMarke(r.PARTNR[i]), settings::settings().partnerfenster.frame);
+    drawMark(78, 11 + i, druckMarke(r.PARTNR[i]), frame);
   }
 }
 
@@ -235,6 +238,9 @@ void extraPanel(db::PersonRecord& r) {
                     mainInterior());
     tb::ScrAttribut(e.x1 + 1, e.y1, e.x2 - e.x1, 1, 112);
   }
+  // The whole top line first, so that no cell of the window's own title stays between the
+  // caption and the rest of the rule.
+  tb::ScrTextAttr(2, 14, std::string(76, static_cast<char>(0xC4)), mainColour());
   tb::ScrTextAttr(4, 14, "───────────────────── Extra-Daten ───────────"_cp, mainColour());
   if (db::partnerCount(r) > 0) {
     tb::ScrZeichen(1, 14, 0xC3, mainColour());
@@ -276,6 +282,8 @@ void personZeigen() {
   char own = druckMarke(d.currentPerson);
   drawMark(78, 6, own == '*' ? '*' : static_cast<char>(0xBA), mainColour());
   if (extraShown()) {
+    // The panel covers the children; a longer children window would still show below it.
+    closeChildren();
     extraPanel(r);
   } else {
     drawChildren();

@@ -5,5 +5,7 @@ namespace view {
 
 // Reads, sorts and lists the children of the current person (children window).
 void drawChildren();
+// Closes the children window, if there is one.
+void closeChildren();
 
 }  // namespace view
