@@ -147,7 +147,7 @@ TEST_F(GedcomTest, EveryMappedTagLandsInItsField) {
   EXPECT_EQ(
       readFile("PRS00004.dat"),
       gqtest::cp(
-          "     Daten zu Grete Schmidt, geb. am ??.??.1928\r\n\r\nerstellt am 22.12.126\r\n\r\n"
+          "     Daten zu Grete Schmidt, geb. am ??.??.1928\r\n\r\nerstellt am 22.12.2026\r\n\r\n"
           "Angaben aus der GEDCOM-Datei \"in.ged\" (Person @I4@), die nicht in die Felder der "
           "Person passen:\r\n\r\n"
           "Geburt:\r\n"

@@ -261,23 +261,17 @@ class Importer {
     const db::PersonRecord& rec = records_[k];
     std::string origin =
         "aus der GEDCOM-Datei \"" + data_.fileName + "\" (Person " + data_.persons[k].xref + ")";
-    std::string text;
+    std::string text, heading;
     if (!built.savedExtra.empty()) {
       text = built.savedExtra;
       if (!body.empty()) text += "\n\nWeitere Angaben " + origin + ":\n\n" + body;
     } else {
-      std::string name, born;
-      appendCp437AsUtf8(name, std::string_view(rec.NAME, strnlen(rec.NAME, sizeof rec.NAME)),
-                        false);
-      appendCp437AsUtf8(born, std::string_view(rec.GEBDAT, strnlen(rec.GEBDAT, sizeof rec.GEBDAT)),
-                        false);
+      // A new file gets the heading every extra-information file of the program has.
       platform::DateTime t = platform::now();
-      text = "     Daten zu " + name + ", geb. am " + born + "\n\nerstellt am " +
-             std::to_string(t.day) + "." + std::to_string(t.month) + "." +
-             std::to_string(t.year - 1900) + "\n\nAngaben " + origin +
-             ", die nicht in die Felder der Person passen:\n\n" + body;
+      heading = db::extraHeading(rec, t.day, t.month, t.year);
+      text = "Angaben " + origin + ", die nicht in die Felder der Person passen:\n\n" + body;
     }
-    std::string bytes = platform::toCrLf(toCp437Marked(text));
+    std::string bytes = heading + platform::toCrLf(toCp437Marked(text));
     if (bytes.find("<U+") != std::string::npos && built.savedExtra.empty()) {
       bytes += platform::toCrLf(
           "\n(<U+....> steht für ein Zeichen, das GQ nicht darstellen kann; der GEDCOM-Export "
