@@ -10,7 +10,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <regex>
 #include <span>
 #include <string>
 #include <vector>
@@ -92,11 +91,29 @@ class BatchTest : public CliTest {
   // The book's title page names the day it was written: the tests' clock here, the real one
   // in the program. The line is there once; its date is left out of the comparison.
   static std::string undated(const std::string& text) {
-    static const std::regex date(R"((\n {20}am )\d{1,2}\.\d{1,2}\.\d{4}(\r?\n))");
-    EXPECT_EQ(
-        std::distance(std::sregex_iterator(text.begin(), text.end(), date), std::sregex_iterator()),
-        1);
-    return std::regex_replace(text, date, "$1T.M.JJJJ$2");
+    const std::string lead = "\n                    am ";
+    std::string out;
+    int found = 0;
+    std::size_t from = 0;
+    for (std::size_t at = text.find(lead); at != std::string::npos; at = text.find(lead, at + 1)) {
+      std::size_t end = at + lead.size();
+      std::size_t stop = text.find_first_not_of("0123456789.", end);
+      if (stop == std::string::npos || !isDate(text.substr(end, stop - end))) continue;
+      if (text[stop] != '\r' && text[stop] != '\n') continue;
+      out += text.substr(from, end - from) + "T.M.JJJJ";
+      from = stop;
+      ++found;
+    }
+    EXPECT_EQ(found, 1);
+    return out + text.substr(from);
+  }
+
+  // "d.m.yyyy" with one or two digits for day and month and four for the year.
+  static bool isDate(const std::string& s) {
+    std::size_t a = s.find('.'), b = s.find('.', a == std::string::npos ? a : a + 1);
+    if (a == std::string::npos || b == std::string::npos || s.find('.', b + 1) != std::string::npos)
+      return false;
+    return a >= 1 && a <= 2 && b - a - 1 >= 1 && b - a - 1 <= 2 && s.size() - b - 1 == 4;
   }
 };
 
