@@ -116,6 +116,8 @@ struct VersionField {
 VersionField parseVersionField(const DatabaseHeader& header);
 
 int partnerCount(const PersonRecord& r);  // leading non-zero PARTNR slots, 0..3
+// The NAME as stored, up to its terminator (all 35 bytes when it has none).
+std::string personName(const PersonRecord& r);
 int childCount(const PersonRecord& r);    // leading non-zero KINDER slots, 0..16
 
 // Removes trailing blanks in place (turning them into terminators).
