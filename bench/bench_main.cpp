@@ -7,11 +7,15 @@
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "bench_support.h"
 #include "db/db.h"
+#include "output/output.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/process.h"
+#include "platform/replacing_file.h"
 #include "shell/toolbox/toolbox.h"
 
 namespace gqbench {
@@ -174,6 +178,64 @@ bool ensureDatabaseOpen() {
   } catch (const ProgramEnded&) {
     return false;
   }
+}
+
+bool databaseReady(benchmark::State& state) {
+  if (ensureDatabaseOpen()) return true;
+  state.SkipWithError("openDatabase failed");
+  return false;
+}
+
+bool openNarrowFile(const char* name, bool sendWidth) {
+  output::OutputSpec request;
+  request.fileName = name;
+  request.printWidth = output::kNarrow;
+  request.sendWidth = sendWidth;
+  return output::openOutputTo(request) == '0';
+}
+
+void readInBlocks(benchmark::State& state, const char* name, std::int64_t size) {
+  std::vector<char> buffer(64 * 1024);
+  for (auto _ : state) {
+    platform::File file;
+    if (!file.open(name, platform::OpenMode::Read)) {
+      state.SkipWithError((std::string(name) + " cannot be opened").c_str());
+      break;
+    }
+    std::int64_t total = 0;
+    unsigned sum = 0;
+    for (long got; (got = file.read(buffer.data(), buffer.size())) > 0;) {
+      total += got;
+      sum += static_cast<unsigned char>(buffer[0]);
+    }
+    benchmark::DoNotOptimize(sum);
+    if (total != size) state.SkipWithError("short read");
+  }
+  state.SetBytesProcessed(state.iterations() * size);
+}
+
+void countBytesOf(benchmark::State& state, const char* name) {
+  platform::File f;
+  if (f.open(name, platform::OpenMode::Read)) {
+    state.counters["bytes"] = static_cast<double>(f.size());
+  }
+}
+
+std::int64_t writeCopyOf(benchmark::State& state, const char* made) {
+  std::string bytes;
+  if (!platform::readWholeFile(made, bytes)) {
+    state.SkipWithError((std::string(made) + " cannot be read").c_str());
+    return -1;
+  }
+  for (auto _ : state) {
+    platform::ReplacingFile file;
+    if (!file.open("bench_kopie.txt") || !file.write(bytes.data(), bytes.size()) ||
+        !file.commit()) {
+      state.SkipWithError("the copy cannot be written");
+      return -1;  // leaving the loop, as after a break
+    }
+  }
+  return static_cast<std::int64_t>(bytes.size());
 }
 
 }  // namespace gqbench

@@ -52,6 +52,21 @@ const std::vector<Entry>& entries();
 
 // Opens "GQ" through the database module when it is not open yet; false when that failed.
 bool ensureDatabaseOpen();
+// The same, and when it failed the benchmark is skipped with "openDatabase failed".
+bool databaseReady(benchmark::State& state);
+
+// Opens a report file through the output layer without dialogs, narrow, without control
+// characters; with sendWidth the width control is sent first, as openOutput does.
+bool openNarrowFile(const char* name, bool sendWidth = true);
+// Reads the file in 64 KiB blocks once per iteration; size is what a whole read gives. The
+// floor every other benchmark is compared with.
+void readInBlocks(benchmark::State& state, const char* name, std::int64_t size);
+// The file `made` as it stands, written once per iteration the way the output layer writes
+// (beside, fsync, rename): the yardstick of a report. Its size in bytes; -1 when the file
+// cannot be read or the copy cannot be written (the benchmark is skipped then).
+std::int64_t writeCopyOf(benchmark::State& state, const char* made);
+// Shows the size of the file a benchmark wrote as its counter "bytes".
+void countBytesOf(benchmark::State& state, const char* name);
 
 // The program ended (platform::endProgram) inside a benchmark.
 struct ProgramEnded {

@@ -28,10 +28,7 @@ bool openExportFile(benchmark::State& state) {
 }
 
 void exportEveryPerson(benchmark::State& state) {
-  if (!ensureDatabaseOpen()) {
-    state.SkipWithError("openDatabase failed");
-    return;
-  }
+  if (!databaseReady(state)) return;
   std::size_t written = 0;
   for (auto _ : state) {
     if (!openExportFile(state)) break;

@@ -6,37 +6,15 @@
 
 #include "bench_support.h"
 #include "db/db.h"
-#include "platform/files.h"
 
 namespace gqbench {
 
 namespace {
 
-void sequentialRead(benchmark::State& state) {
-  std::vector<char> buffer(64 * 1024);
-  for (auto _ : state) {
-    platform::File file;
-    if (!file.open("GQ", platform::OpenMode::Read)) {
-      state.SkipWithError("GQ cannot be opened");
-      break;
-    }
-    std::int64_t total = 0;
-    unsigned sum = 0;
-    for (long got; (got = file.read(buffer.data(), buffer.size())) > 0;) {
-      total += got;
-      sum += static_cast<unsigned char>(buffer[0]);
-    }
-    benchmark::DoNotOptimize(sum);
-    if (total != context().fileSize) state.SkipWithError("short read");
-  }
-  state.SetBytesProcessed(state.iterations() * context().fileSize);
-}
+void sequentialRead(benchmark::State& state) { readInBlocks(state, "GQ", context().fileSize); }
 
 void readEveryPerson(benchmark::State& state) {
-  if (!ensureDatabaseOpen()) {
-    state.SkipWithError("openDatabase failed");
-    return;
-  }
+  if (!databaseReady(state)) return;
   db::PersonRecord record{};
   for (auto _ : state) {
     int last = db::database().nextFree;
@@ -49,10 +27,7 @@ void readEveryPerson(benchmark::State& state) {
 }
 
 void readEveryPersonInBlocks(benchmark::State& state) {
-  if (!ensureDatabaseOpen()) {
-    state.SkipWithError("openDatabase failed");
-    return;
-  }
+  if (!databaseReady(state)) return;
   constexpr int kBlock = 64;
   std::vector<db::PersonRecord> block(kBlock);
   for (auto _ : state) {

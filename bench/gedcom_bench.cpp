@@ -43,23 +43,7 @@ void gedcomRead(benchmark::State& state) {
     state.SkipWithError("the GEDCOM file could not be made");
     return;
   }
-  std::vector<char> buffer(64 * 1024);
-  for (auto _ : state) {
-    platform::File file;
-    if (!file.open(kGedcomFile, platform::OpenMode::Read)) {
-      state.SkipWithError("bench.ged cannot be opened");
-      break;
-    }
-    std::int64_t total = 0;
-    unsigned sum = 0;
-    for (long got; (got = file.read(buffer.data(), buffer.size())) > 0;) {
-      total += got;
-      sum += static_cast<unsigned char>(buffer[0]);
-    }
-    benchmark::DoNotOptimize(sum);
-    if (total != size) state.SkipWithError("short read");
-  }
-  state.SetBytesProcessed(state.iterations() * size);
+  readInBlocks(state, kGedcomFile, size);
 }
 
 void gedcomExport(benchmark::State& state) {

@@ -9,10 +9,7 @@ namespace gqbench {
 namespace {
 
 void kekuleOfFounder(benchmark::State& state) {
-  if (!ensureDatabaseOpen()) {
-    state.SkipWithError("openDatabase failed");
-    return;
-  }
+  if (!databaseReady(state)) return;
   const benchgen::Summary& s = context().summary;
   reports::setKekuleBase(s.kekuleBase);
   db::database().currentPerson = s.founder;

@@ -114,10 +114,7 @@ bool openNullOutput() {
 }
 
 void relationshipAcrossBranches(benchmark::State& state) {
-  if (!ensureDatabaseOpen()) {
-    state.SkipWithError("openDatabase failed");
-    return;
-  }
+  if (!databaseReady(state)) return;
   static const Pair pair = twoBranches();
   kin::KinshipPath path;
   for (auto _ : state) {
@@ -171,10 +168,7 @@ Pair slowestPair(const std::vector<Pair>& pairs) {
 }
 
 void relationshipOfPairs(benchmark::State& state, bool slowest) {
-  if (!ensureDatabaseOpen()) {
-    state.SkipWithError("openDatabase failed");
-    return;
-  }
+  if (!databaseReady(state)) return;
   static const std::vector<Pair> pairs = randomPairs(100);
   static const Pair worst = slowestPair(pairs);
   std::size_t next = 0;
@@ -196,10 +190,7 @@ void relationshipRandomPairs(benchmark::State& state) { relationshipOfPairs(stat
 void relationshipSlowestPair(benchmark::State& state) { relationshipOfPairs(state, true); }
 
 void relativesOfTheFullest(benchmark::State& state) {
-  if (!ensureDatabaseOpen()) {
-    state.SkipWithError("openDatabase failed");
-    return;
-  }
+  if (!databaseReady(state)) return;
   static const int person = mostRelatives();
   for (auto _ : state) {
     if (!openNullOutput()) {
@@ -268,10 +259,7 @@ int condensedLines(kin::Persons& persons, kin::KinshipPath& path) {
 // Random pairs (seed 1) with a chain between them: the first chain of the depth-first search
 // against the shortest one.
 void chainLengths(benchmark::State& state) {
-  if (!ensureDatabaseOpen()) {
-    state.SkipWithError("openDatabase failed");
-    return;
-  }
+  if (!databaseReady(state)) return;
   constexpr int kPairs = 300;
   kin::Persons persons;
   persons.loadAll();

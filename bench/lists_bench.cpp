@@ -8,8 +8,6 @@
 #include "db/db.h"
 #include "output/lists.h"
 #include "output/output.h"
-#include "platform/files.h"
-#include "platform/replacing_file.h"
 
 namespace gqbench {
 
@@ -18,16 +16,9 @@ namespace {
 const char* const kSortedFile = "bench_sortiert.txt";
 const char* const kSurnameFile = "bench_nachnamen.txt";
 
-bool openListFile(const char* name) {
-  output::OutputSpec spec;
-  spec.fileName = name;
-  spec.printWidth = output::kNarrow;
-  return output::openOutputTo(spec) == '0';
-}
-
 // One whole list: the persons read once, sorted, written, the file closed.
 bool writeSortedList(const char* name, int mode, const output::FieldSet& fields) {
-  if (!openListFile(name)) return false;
+  if (!openNarrowFile(name)) return false;
   output::ListJob job;
   job.mode = mode;
   job.fields = fields;
@@ -52,19 +43,14 @@ output::FieldSet surnameOnly() {
 
 void listBenchmark(benchmark::State& state, const char* name, int mode,
                    const output::FieldSet& fields) {
-  if (!ensureDatabaseOpen()) {
-    state.SkipWithError("openDatabase failed");
-    return;
-  }
+  if (!databaseReady(state)) return;
   for (auto _ : state) {
     if (!writeSortedList(name, mode, fields)) {
       state.SkipWithError("the list file cannot be written");
       break;
     }
   }
-  platform::File f;
-  if (f.open(name, platform::OpenMode::Read))
-    state.counters["bytes"] = static_cast<double>(f.size());
+  countBytesOf(state, name);
 }
 
 void sortedListOfEveryone(benchmark::State& state) {
@@ -82,20 +68,8 @@ void writeOnce(benchmark::State& state, const char* name, int mode,
     state.SkipWithError("the list file cannot be made");
     return;
   }
-  std::string bytes;
-  if (!platform::readWholeFile(name, bytes)) {
-    state.SkipWithError("the list file cannot be read");
-    return;
-  }
-  for (auto _ : state) {
-    platform::ReplacingFile file;
-    if (!file.open("bench_kopie.txt") || !file.write(bytes.data(), bytes.size()) ||
-        !file.commit()) {
-      state.SkipWithError("the copy cannot be written");
-      break;
-    }
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+  std::int64_t size = writeCopyOf(state, name);
+  if (size >= 0) state.SetBytesProcessed(state.iterations() * size);
 }
 
 void writeSortedFileOnce(benchmark::State& state) {

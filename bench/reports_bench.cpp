@@ -9,8 +9,6 @@
 #include "bench_support.h"
 #include "db/db.h"
 #include "output/output.h"
-#include "platform/files.h"
-#include "platform/replacing_file.h"
 #include "reports/reports.h"
 
 namespace gqbench {
@@ -60,21 +58,11 @@ int deepestPerson() {
   return best;
 }
 
-bool openListFile() {
-  output::OutputSpec spec;
-  spec.fileName = kListFile;
-  spec.printWidth = output::kNarrow;
-  return output::openOutputTo(spec) == '0';
-}
-
 void ancestorListOfTheDeepest(benchmark::State& state) {
-  if (!ensureDatabaseOpen()) {
-    state.SkipWithError("openDatabase failed");
-    return;
-  }
+  if (!databaseReady(state)) return;
   static const int person = deepestPerson();
   for (auto _ : state) {
-    if (!openListFile()) {
+    if (!openNarrowFile(kListFile)) {
       state.SkipWithError("the list file cannot be opened");
       break;
     }
@@ -89,13 +77,10 @@ void ancestorListOfTheDeepest(benchmark::State& state) {
 }
 
 void descendantListOfTheFounder(benchmark::State& state) {
-  if (!ensureDatabaseOpen()) {
-    state.SkipWithError("openDatabase failed");
-    return;
-  }
+  if (!databaseReady(state)) return;
   const int founder = context().summary.founder;
   for (auto _ : state) {
-    if (!openListFile()) {
+    if (!openNarrowFile(kListFile)) {
       state.SkipWithError("the list file cannot be opened");
       break;
     }
@@ -103,35 +88,20 @@ void descendantListOfTheFounder(benchmark::State& state) {
     output::finishOutput();
   }
   if (reports::descendantWalk().overflow) state.SkipWithError("the walk overflowed");
-  platform::File f;
-  if (f.open(kListFile, platform::OpenMode::Read)) state.counters["bytes"] = static_cast<double>(f.size());
+  countBytesOf(state, kListFile);
 }
 
 // The descendant list's file written once, as it stands, the same way (beside, fsync, rename).
 void writeTheDescendantFileOnce(benchmark::State& state) {
-  if (!ensureDatabaseOpen()) {
-    state.SkipWithError("openDatabase failed");
-    return;
-  }
-  if (!openListFile()) {
+  if (!databaseReady(state)) return;
+  if (!openNarrowFile(kListFile)) {
     state.SkipWithError("the list file cannot be opened");
     return;
   }
   reports::writeDescendantList(context().summary.founder);
   output::finishOutput();
-  std::string bytes;
-  if (!platform::readWholeFile(kListFile, bytes)) {
-    state.SkipWithError("the list file cannot be read");
-    return;
-  }
-  for (auto _ : state) {
-    platform::ReplacingFile file;
-    if (!file.open("bench_kopie.txt") || !file.write(bytes.data(), bytes.size()) || !file.commit()) {
-      state.SkipWithError("the copy cannot be written");
-      break;
-    }
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+  std::int64_t size = writeCopyOf(state, kListFile);
+  if (size >= 0) state.SetBytesProcessed(state.iterations() * size);
 }
 
 }  // namespace

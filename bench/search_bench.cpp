@@ -24,10 +24,7 @@ constexpr const char* kSound = "Quixquax";               // similar sound accept
 // Reads every person in blocks of 64 with db::readPersons, as the command does, and tests each;
 // a hit spoils the benchmark.
 void scanAll(benchmark::State& state, const char* input, bool sound) {
-  if (!ensureDatabaseOpen()) {
-    state.SkipWithError("openDatabase failed");
-    return;
-  }
+  if (!databaseReady(state)) return;
   search::SearchPatterns patterns = search::parseSearchInput(input, sound);
   constexpr int kBlock = 64;
   std::vector<db::PersonRecord> block(kBlock);
@@ -53,10 +50,7 @@ void matchSound(benchmark::State& s) { scanAll(s, kSound, true); }
 // Command 208 as the user gives it: the text, Enter, the answer to the similar-sound question
 // when it comes, and a key for the message that nothing was found.
 void searchCommand(benchmark::State& state, const char* input, bool sound) {
-  if (!ensureDatabaseOpen()) {
-    state.SkipWithError("openDatabase failed");
-    return;
-  }
+  if (!databaseReady(state)) return;
   tb::HeadlessTerminal& term = *context().terminal;
   db::database().currentPerson = 1;
   db::readCurrent();

@@ -11,8 +11,6 @@
 #include "db/db.h"
 #include "exchange/contacts_file.h"
 #include "output/output.h"
-#include "platform/files.h"
-#include "platform/replacing_file.h"
 #include "reports/reports.h"
 
 namespace gqbench {
@@ -23,32 +21,21 @@ const char* const kStatisticsFile = "bench_statistik.txt";
 const char* const kContactsFile = "bench_kontakte.dat";
 const char* const kFormsFile = "bench_fehlliste.txt";
 
-bool openFile(const char* name, bool report) {
-  output::OutputSpec spec;
-  spec.fileName = name;
-  spec.printWidth = output::kNarrow;
-  spec.sendWidth = report;
-  return output::openOutputTo(spec) == '0';
-}
-
 bool writeStatisticsFile() {
-  if (!openFile(kStatisticsFile, true)) return false;
+  if (!openNarrowFile(kStatisticsFile)) return false;
   reports::writeStatistics();
   output::finishOutput();
   return true;
 }
 
 bool writeContacts() {
-  if (!openFile(kContactsFile, false)) return false;
+  if (!openNarrowFile(kContactsFile, false)) return false;
   exchange::writeContactLines("GK", "123");
   return output::closeOutputFile();
 }
 
 void statisticsOfAllPersons(benchmark::State& state) {
-  if (!ensureDatabaseOpen()) {
-    state.SkipWithError("openDatabase failed");
-    return;
-  }
+  if (!databaseReady(state)) return;
   for (auto _ : state) {
     if (!writeStatisticsFile()) {
       state.SkipWithError("the statistics file cannot be opened");
@@ -85,20 +72,8 @@ void writeOnce(benchmark::State& state, const char* made, bool (*make)()) {
     state.SkipWithError("the file cannot be made");
     return;
   }
-  std::string bytes;
-  if (!platform::readWholeFile(made, bytes)) {
-    state.SkipWithError("the file cannot be read");
-    return;
-  }
-  for (auto _ : state) {
-    platform::ReplacingFile file;
-    if (!file.open("bench_kopie.txt") || !file.write(bytes.data(), bytes.size()) ||
-        !file.commit()) {
-      state.SkipWithError("the copy cannot be written");
-      break;
-    }
-  }
-  state.counters["bytes"] = static_cast<double>(bytes.size());
+  std::int64_t size = writeCopyOf(state, made);
+  if (size >= 0) state.counters["bytes"] = static_cast<double>(size);
 }
 
 void writeTheStatisticsFileOnce(benchmark::State& state) {
@@ -110,26 +85,17 @@ void writeTheContactsFileOnce(benchmark::State& state) {
 }
 
 void earliestBorn(benchmark::State& state) {
-  if (!ensureDatabaseOpen()) {
-    state.SkipWithError("openDatabase failed");
-    return;
-  }
+  if (!databaseReady(state)) return;
   for (auto _ : state) benchmark::DoNotOptimize(reports::earliestBornPerson());
 }
 
 void latestBorn(benchmark::State& state) {
-  if (!ensureDatabaseOpen()) {
-    state.SkipWithError("openDatabase failed");
-    return;
-  }
+  if (!databaseReady(state)) return;
   for (auto _ : state) benchmark::DoNotOptimize(reports::latestBornPerson());
 }
 
 void contactsOfAllPersons(benchmark::State& state) {
-  if (!ensureDatabaseOpen()) {
-    state.SkipWithError("openDatabase failed");
-    return;
-  }
+  if (!databaseReady(state)) return;
   for (auto _ : state) {
     if (!writeContacts()) {
       state.SkipWithError("the contacts file cannot be written");
@@ -140,13 +106,10 @@ void contactsOfAllPersons(benchmark::State& state) {
 
 // Every person's form, each with its Kekulé number (the walk base of the generated tree).
 void missingDataFormsOfAllPersons(benchmark::State& state) {
-  if (!ensureDatabaseOpen()) {
-    state.SkipWithError("openDatabase failed");
-    return;
-  }
+  if (!databaseReady(state)) return;
   reports::setKekuleBase(context().summary.kekuleBase);
   for (auto _ : state) {
-    if (!openFile(kFormsFile, true)) {
+    if (!openNarrowFile(kFormsFile)) {
       state.SkipWithError("the forms file cannot be opened");
       break;
     }
@@ -156,10 +119,7 @@ void missingDataFormsOfAllPersons(benchmark::State& state) {
       break;
     }
   }
-  platform::File f;
-  if (f.open(kFormsFile, platform::OpenMode::Read)) {
-    state.counters["bytes"] = static_cast<double>(f.size());
-  }
+  countBytesOf(state, kFormsFile);
   reports::setKekuleBase(1);
 }
 

@@ -49,10 +49,7 @@ void readAndWriteOnce(benchmark::State& state) {
 // Command 410 answered as a user does: ja to the question, a key for the closing message. The
 // copy of the last run is removed outside the timing, so that no further question comes.
 void checkEveryPerson(benchmark::State& state) {
-  if (!ensureDatabaseOpen()) {
-    state.SkipWithError("openDatabase failed");
-    return;
-  }
+  if (!databaseReady(state)) return;
   edit::loadFirstNames();
   ui::services().showHelp = nullptr;
   tb::HeadlessTerminal& term = *context().terminal;

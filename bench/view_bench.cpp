@@ -18,10 +18,7 @@ namespace {
 #if defined(GQ_BENCH_HAVE_VIEW)
 void redraw(benchmark::State& state, int base) {
   const benchgen::Summary& s = context().summary;
-  if (!ensureDatabaseOpen()) {
-    state.SkipWithError("openDatabase failed");
-    return;
-  }
+  if (!databaseReady(state)) return;
   if (!view::createMainWindows()) {
     state.SkipWithError("the windows of the person view cannot be made");
     return;

@@ -8,6 +8,9 @@
 //   name_forms.cpp   trimRight, trimLeft, splitName, partnerCount, childCount
 //   extra_info.cpp   extraDatei: whether a person's extra-information file exists; a new
 //                    one with its heading; the batch file "EDITGQ.BAT" for the editor
+//   bulk_append.cpp  many new persons in one pass at the end of the file, undone whole on
+//                    a failure (bulk_append.h)
+//   upkeep/          the database check (410) with its backup copy "GQSAV" (upkeep.h)
 //
 // Invariants of the file: record n (n >= 1) lies at 14 + (n - 1) * 582; records are never
 // removed, so the file only grows; N (the next free number) is always recomputed from the
@@ -113,6 +116,8 @@ struct VersionField {
 VersionField parseVersionField(const DatabaseHeader& header);
 
 int partnerCount(const PersonRecord& r);  // leading non-zero PARTNR slots, 0..3
+// The NAME as stored, up to its terminator (all 35 bytes when it has none).
+std::string personName(const PersonRecord& r);
 int childCount(const PersonRecord& r);    // leading non-zero KINDER slots, 0..16
 
 // Removes trailing blanks in place (turning them into terminators).

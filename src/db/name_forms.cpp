@@ -7,6 +7,10 @@
 
 namespace db {
 
+std::string personName(const PersonRecord& r) {
+  return std::string(r.NAME, strnlen(r.NAME, sizeof r.NAME));
+}
+
 int partnerCount(const PersonRecord& r) {
   int n = 0;
   while (n < 3 && r.PARTNR[n] != 0) ++n;

@@ -10,6 +10,9 @@
 //                      the list engine)
 //   convert_command.cpp  command 117: which program made the file (the conversion dialog)
 //   ahnen_dbf.cpp      the conversion of the dBASE file "AHNEN.DBF" (ahnen_conversion.h)
+//   ahnen_conversion.cpp  its records read in blocks and written as exchange lines
+//   dbase_file.cpp     the layout of that dBASE III table; bytes only, no file access
+//   contacts_file.cpp  the research-contacts file (command 108, contacts_file.h)
 //   gedcom_commands.cpp  the GEDCOM import and export on the screen: file name prompts,
 //                      progress, questions and the closing messages
 //   gedcom/            the GEDCOM import and export themselves (gedcom/gedcom.h), without a

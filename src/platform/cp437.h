@@ -105,6 +105,11 @@ std::string utf8ToCp437(std::string_view utf8);
 std::string cp437ToUtf8(std::string_view cp437, bool glyphs = false);
 // The CP437 byte for a Unicode code point, or 0 when the code page has none.
 unsigned char cp437FromCodePoint(char32_t c);
+// The code point of the UTF-8 at s[i] (i moves past it); U+FFFD for a broken, overlong or
+// surrogate sequence (i moves one byte).
+char32_t nextCodePoint(std::string_view s, std::size_t& i);
+// Appends the UTF-8 of c.
+void appendUtf8(std::string& out, char32_t c);
 
 // Characters the code page lacks, in text that comes from outside (typed keys, the command
 // line, GEDCOM files), nearest_letters.cpp: a combining accent after a letter is put together

@@ -406,36 +406,6 @@ constexpr Composition kCompositions[] = {
     {0x1ECD, 0x0302, 0x1ED9},
 };
 
-// The code point at s[i] (i moves past it); U+FFFD for a broken sequence (i moves one byte).
-char32_t decodeAt(std::string_view s, std::size_t& i) {
-  auto b = static_cast<unsigned char>(s[i]);
-  if (b < 0x80) {
-    ++i;
-    return b;
-  }
-  int extra = b >= 0xC2 && b < 0xE0 ? 1 : b >= 0xE0 && b < 0xF0 ? 2 : b >= 0xF0 && b < 0xF5 ? 3 : -1;
-  if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) {
-    ++i;
-    return 0xFFFD;
-  }
-  char32_t c = b & (extra == 1 ? 0x1F : extra == 2 ? 0x0F : 0x07);
-  for (int k = 1; k <= extra; ++k) {
-    auto t = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-    if ((t & 0xC0) != 0x80) {
-      ++i;
-      return 0xFFFD;
-    }
-    c = (c << 6) | (t & 0x3F);
-  }
-  bool overlong = (extra == 2 && c < 0x800) || (extra == 3 && (c < 0x10000 || c > 0x10FFFF));
-  if (overlong || (c >= 0xD800 && c <= 0xDFFF)) {
-    ++i;
-    return 0xFFFD;
-  }
-  i += static_cast<std::size_t>(extra) + 1;
-  return c;
-}
-
 // The CP437 byte a character of outside text may become: printable ASCII, a byte from 128
 // up, and of the PC glyphs below 32 only § and ¶, which a user can type; the other glyphs
 // would act as control codes in files and printed lists.
@@ -465,7 +435,7 @@ bool lettersOf(char32_t c, std::string& out) {
   if (letters == nullptr) return false;
   std::string_view s(letters);
   for (std::size_t i = 0; i < s.size();) {
-    unsigned char b = textByte(decodeAt(s, i));
+    unsigned char b = textByte(nextCodePoint(s, i));
     if (b != 0) out.push_back(static_cast<char>(b));
   }
   return true;
@@ -530,7 +500,7 @@ std::string utf8ToCp437Nearest(std::string_view utf8, bool* exact, bool spellGre
     }
   };
   for (std::size_t i = 0; i < utf8.size();) {
-    char32_t c = decodeAt(utf8, i);
+    char32_t c = nextCodePoint(utf8, i);
     if (isCombiningMark(c)) {
       char32_t both = pending != 0 ? composeWithMark(pending, c) : 0;
       if (both != 0) {

@@ -8,6 +8,7 @@
 //   printer         the printer "lpt1": the lp spooler, or GQ_LPT1 (a file or "|command")
 //   clock.h/.cpp    local date and time, timer ticks (1/18.2 s), a fake clock for tests
 //   process.h/.cpp  environment, program end and exit codes, running the user's shell
+//   signals.h/.cpp  the signals that end or pause GQ from outside, noted for the terminal
 //   state_registry  the resets of every module's state, for tests
 #pragma once
 

@@ -30,10 +30,6 @@ const bool kRegistered = platform::registerReset([] { gTable = AncestorTable{}; 
 constexpr int kConnectorLevels = 30;
 constexpr int kNameColumns = 35;
 
-std::string nameOf(const db::PersonRecord& r) {
-  return std::string(r.NAME, strnlen(r.NAME, sizeof r.NAME));
-}
-
 // The generation of a Kekulé number: the position of its highest set bit (0 for the person).
 int generationOf(std::int32_t kekule) {
   int g = 0;
@@ -119,7 +115,7 @@ class Drawing {
     text.append(static_cast<std::size_t>(3 * level), ' ');
     // The name hangs from the line above; in the outermost column there is nothing to hang from.
     if ((r->VATER != 0 || r->MUTTER != 0) && level > 0) text.replace(text.size() - 3, 3, "╚══"_cp);
-    std::string name = nameOf(*r);
+    std::string name = db::personName(*r);
     text += name;
     char connector = ' ';
     if (r->GESCHLECHT == '1' && after(e.kekule + 1, i)) {
@@ -170,8 +166,8 @@ void cycleMessage(PersonBlocks& persons, int person) {
       "Die Vorfahrenliste von %s\nkann nicht erstellt werden, denn\n"
       "%s (Nr. %d)\nist unter den eigenen Vorfahren eingetragen.\n"
       "Bitte prüfen Sie die Zuordnungen (DATENBANK CHECK)!"_cp,
-      listed != nullptr ? nameOf(*listed).c_str() : "",
-      looped != nullptr ? nameOf(*looped).c_str() : "", gTable.cyclePerson));
+      listed != nullptr ? db::personName(*listed).c_str() : "",
+      looped != nullptr ? db::personName(*looped).c_str() : "", gTable.cyclePerson));
 }
 
 }  // namespace
@@ -194,8 +190,9 @@ AncestorStatus writeAncestorList(int person) {
   int distinct = orderAndMark();
   bool implex = distinct < gTable.count;
   const db::PersonRecord* r = persons.get(person);
-  output::writeTitle(platform::strprintf("%d Generationen und %d Vorfahren von %s", gTable.generations,
-                                         distinct - 1, nameOf(*r).c_str()));
+  output::writeTitle(platform::strprintf("%d Generationen und %d Vorfahren von %s",
+                                         gTable.generations, distinct - 1,
+                                         db::personName(*r).c_str()));
   if (implex) {
     output::writeLine("Mehrfach auftretende Vorfahren sind mit '*' gekennzeichnet.");
     output::writeLine("");

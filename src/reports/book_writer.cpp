@@ -32,10 +32,6 @@ namespace {
 // without the automatic form feed after 59 lines.
 constexpr int kExtraPageLines = 57;
 
-std::string nameOf(const db::PersonRecord& r) {
-  return std::string(r.NAME, strnlen(r.NAME, sizeof r.NAME));
-}
-
 class Book {
  public:
   Book(int person, const BookOptions& options)
@@ -130,7 +126,7 @@ void Book::titlePage() {
   output::writeLine("");
   output::writeLine(indent + "    für"_cp);
   output::writeLine("");
-  output::writeLine(indent + (r != nullptr ? nameOf(*r) : std::string()));
+  output::writeLine(indent + (r != nullptr ? db::personName(*r) : std::string()));
   output::writeLine("");
   output::writeLine(indent + "zusammengestellt von");
   output::writeLine("");
@@ -177,7 +173,7 @@ std::vector<int> Book::ancestorTree() {
     if (e.person != 0 && highest[e.person] == e.kekule) chapters.push_back(e.person);
   }
   const db::PersonRecord* r = persons().get(person_);
-  const std::string name = r != nullptr ? nameOf(*r) : std::string();
+  const std::string name = r != nullptr ? db::personName(*r) : std::string();
   if (entries.size() < 2) {
     output::writeBlankLines(10);
     output::writeLine(platform::strprintf("Zu %s sind keine Vorfahren bekannt.", name.c_str()));
@@ -197,7 +193,7 @@ void Book::descendantPart() {
   pageMark(true);
   output::writeBlankLines(10);
   output::writeLine("Vorstellung aller Nachfahren von " +
-                    (r != nullptr ? nameOf(*r) : std::string()));
+                    (r != nullptr ? db::personName(*r) : std::string()));
   pageMark(false);
   writeDescendantList(person_);
   output::writeLine("\f");

@@ -23,10 +23,6 @@ namespace {
 
 constexpr int kChildSlots = 16;
 
-std::string nameOf(const db::PersonRecord& r) {
-  return std::string(r.NAME, strnlen(r.NAME, sizeof r.NAME));
-}
-
 class Walk {
  public:
   explicit Walk(PersonBlocks& persons)
@@ -108,7 +104,7 @@ void writeDescendantList(int person) {
   PersonBlocks persons;
   const db::PersonRecord* r = persons.get(person);
   if (r == nullptr) return;
-  output::writeTitle(platform::strprintf("Nachfahren von: %s\n", nameOf(*r).c_str()));
+  output::writeTitle(platform::strprintf("Nachfahren von: %s\n", db::personName(*r).c_str()));
   DescendantWalk& walk = descendantWalk();
   walk.overflow = false;
   walk.depth = 1;
@@ -121,7 +117,7 @@ void writeDescendantList(int person) {
         "%s (Nr. %d)\nist unter den eigenen Nachfahren eingetragen und wurde\n"
         "dort nicht noch einmal aufgeführt.\n"
         "Bitte prüfen Sie die Zuordnungen (DATENBANK CHECK)!"_cp,
-        looped != nullptr ? nameOf(*looped).c_str() : "", w.cyclePerson()));
+        looped != nullptr ? db::personName(*looped).c_str() : "", w.cyclePerson()));
   }
 }
 

@@ -24,10 +24,6 @@ constexpr std::int64_t kTooLate = 1000000;
 // A year is worth twelve months of 31 days, so that every later date has a larger value.
 constexpr std::int64_t kYearValue = 12 * 31;
 
-std::string nameOf(const db::PersonRecord& r) {
-  return std::string(r.NAME, strnlen(r.NAME, sizeof r.NAME));
-}
-
 // The first person with the smallest (earliest) or the largest (latest) birth value; person 1
 // when nobody has one.
 int searchBirths(bool earliest) {
@@ -81,7 +77,7 @@ int climb(int person) {
           "%s (Nr. %d)\nist unter den eigenen Vorfahren eingetragen, die Suche\n"
           "nach dem ältesten Vorfahren endet bei dieser Person.\n"
           "Bitte prüfen Sie die Zuordnungen (DATENBANK CHECK)!"_cp,
-          looped != nullptr ? nameOf(*looped).c_str() : "", parent));
+          looped != nullptr ? db::personName(*looped).c_str() : "", parent));
       return parent;
     }
     person = parent;

@@ -4,6 +4,7 @@
 //   settings.cpp        the settings with their defaults, the colour names, the shell's hooks
 //   config_file.cpp     readSettings, saveSettings and the lines of "GQCONFIG."
 //   colour_command.cpp  colourCommand (command 113): colours chosen on the person view
+//   special_printer/    the user-defined printer codes (command 102, special_printer.h)
 // This area knows nothing of the shell above it: what it needs from there (the person view's
 // windows, the end of the program) comes through settings::hooks().
 #pragma once

@@ -9,6 +9,11 @@
 //   command_line.cpp runCommandLine: the options, the help text, batch jobs without a screen
 //   batch_jobs.cpp   the batch jobs: the same reports and writers as the menu commands
 //   batch_persons.cpp persons by number or search text for the batch jobs
+//   command_line.h   what command_line.cpp, batch_jobs.cpp and batch_persons.cpp share
+//   extra_info_command.cpp  F6) MEHR-INFO (109) and the choice of the editor (119)
+//   toolbox/         the windows, menus, events and the terminal backends (toolbox.h)
+//   dialogs/         message boxes, choice dialogs, the line editor (dialogs.h)
+//   view/            the person view, the main screen (view.h)
 #pragma once
 
 #include <cstdint>

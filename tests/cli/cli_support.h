@@ -21,15 +21,8 @@ using gqtest::FixturePerson;
 
 inline FixturePerson person(const std::string& name, char sex, const std::string& born, int vater,
                             int mutter, std::vector<int> partners, std::vector<int> children) {
-  FixturePerson p;
-  p.name = name;
-  p.sex = sex;
-  p.gebdat = born;
-  p.vater = vater;
-  p.mutter = mutter;
-  p.partners = std::move(partners);
-  p.children = std::move(children);
-  return p;
+  return gqtest::fixture::person(name, sex, vater, mutter, std::move(partners),
+                                 std::move(children), born);
 }
 
 // Three generations: Karl Stamm and Anna Müller with their parents' side, two children, a

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fixture_db.h"
-#include "platform/cp437.h"
+#include "report_text.h"
 #include "tmux_session.h"
 
 namespace {
@@ -33,18 +33,6 @@ std::vector<FixturePerson> family() {
   p[3] = {"Eva Klein", "", "", "", "", "", "", 'W', 0, 0, {1}, {"10.10.1920"}, {}, {5}};
   p[4] = {"Otto Stamm", "", "01.01.1921", "", "", "", "", '1', 1, 4, {}, {}, {}, {}};
   return p;
-}
-
-// The lines of a CP437 file with CR LF line ends, in UTF-8.
-std::vector<std::string> linesOf(const std::string& bytes) {
-  std::vector<std::string> out;
-  std::string text = platform::cp437ToUtf8(bytes);
-  std::size_t start = 0;
-  for (std::size_t at; (at = text.find("\r\n", start)) != std::string::npos; start = at + 2) {
-    out.push_back(text.substr(start, at - start));
-  }
-  if (start < text.size()) out.push_back(text.substr(start));
-  return out;
 }
 
 class BookE2E : public ::testing::Test {
@@ -143,7 +131,7 @@ TEST_F(BookE2E, BookOfASmallFamilyIntoAFile) {
   tmux.sendKeys({"E"});
   EXPECT_EQ(tmux.exitStatus(), 0);
 
-  const std::vector<std::string> l = linesOf(readFile(folder.file("Ausgabe.txt")));
+  const std::vector<std::string> l = gqtest::textLines(readFile(folder.file("Ausgabe.txt")));
   auto has = [&](const std::string& s) { return std::find(l.begin(), l.end(), s) != l.end(); };
   EXPECT_TRUE(has("                    Genealogisches Buch"));
   EXPECT_TRUE(has("                    Hans Stamm"));

@@ -21,15 +21,8 @@ using gqtest::FixturePerson;
 
 FixturePerson person(const std::string& name, char sex, const std::string& born, int vater,
                      int mutter, std::vector<int> partners, std::vector<int> children) {
-  FixturePerson p;
-  p.name = name;
-  p.sex = sex;
-  p.gebdat = born;
-  p.vater = vater;
-  p.mutter = mutter;
-  p.partners = std::move(partners);
-  p.children = std::move(children);
-  return p;
+  return gqtest::fixture::person(name, sex, vater, mutter, std::move(partners),
+                                 std::move(children), born);
 }
 
 // Paul (1), his father Hans (2), the grandparents Karl and Erna (3, 4), the uncle Otto (5) and

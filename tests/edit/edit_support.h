@@ -119,17 +119,6 @@ class EditTest : public gqtest::GqTest {
 
 using gqtest::linkFaults;
 
-// A person of the fixture in one line.
-inline FixturePerson person(const std::string& name, char sex, int vater = 0, int mutter = 0,
-                            std::vector<int> partners = {}, std::vector<int> children = {}) {
-  FixturePerson p;
-  p.name = name;
-  p.sex = sex;
-  p.vater = vater;
-  p.mutter = mutter;
-  p.partners = std::move(partners);
-  p.children = std::move(children);
-  return p;
-}
+using gqtest::fixture::person;  // a person of the fixture in one line
 
 }  // namespace edittest

@@ -32,13 +32,7 @@ constexpr int kEnter = tb::kKeyEnter, kDown = tb::kKeyDown, kEsc = tb::kKeyEsc;
 
 FixturePerson someone(const std::string& name, char sex, const std::string& born, int vater = 0,
                       int mutter = 0) {
-  FixturePerson p;
-  p.name = name;
-  p.sex = sex;
-  p.gebdat = born;
-  p.vater = vater;
-  p.mutter = mutter;
-  return p;
+  return gqtest::fixture::person(name, sex, vater, mutter, {}, {}, born);
 }
 
 void marry(std::vector<FixturePerson>& f, int a, int b, const std::string& date = "") {

@@ -1,12 +1,10 @@
 // report_support.h — what the report tests share: a family file built byte by byte, a report
-// written to a file without dialogs, and its text compared with a golden file.
+// written to a file without dialogs, and its text (report_text.h) compared with a golden file.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,21 +12,13 @@
 #include "fixture_db.h"
 #include "gq_test.h"
 #include "output/output.h"
-#include "platform/cp437.h"
+#include "report_text.h"
 
 namespace reporttest {
 
+using gqtest::expectGolden;
 using gqtest::FixturePerson;
-
-// A person with a name, a sex and parents.
-inline FixturePerson person(const std::string& name, char sex, int vater = 0, int mutter = 0) {
-  FixturePerson p;
-  p.name = name;
-  p.sex = sex;
-  p.vater = vater;
-  p.mutter = mutter;
-  return p;
-}
+using gqtest::fixture::person;
 
 class ReportTest : public gqtest::GqTest {
  protected:
@@ -56,56 +46,20 @@ class ReportTest : public gqtest::GqTest {
 
   // Opens "bericht.txt" without dialogs, as a file "breit" without control characters.
   static void openReportFile(int width = output::kWide) {
-    output::OutputSpec spec;
-    spec.fileName = "bericht.txt";
-    spec.printWidth = width;
-    ASSERT_EQ(output::openOutputTo(spec), '0');
+    output::OutputSpec request;
+    request.fileName = "bericht.txt";
+    request.printWidth = width;
+    ASSERT_EQ(output::openOutputTo(request), '0');
   }
 
   // The bytes of a finished report as readable text: UTF-8, one "|" before each line end,
   // a form feed shown as <FF>.
-  static std::string readable(const std::string& bytes) {
-    std::string utf8 = platform::cp437ToUtf8(bytes);
-    std::string out;
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-      if (utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') {
-        out += "|\n";
-        ++i;
-      } else if (utf8[i] == '\f') {
-        out += "<FF>";
-      } else {
-        out.push_back(utf8[i]);
-      }
-    }
-    return out;
-  }
+  static std::string readable(const std::string& bytes) { return gqtest::readableText(bytes); }
 
   // The lines of a report file without the line ends.
   static std::vector<std::string> lines(const std::string& bytes) {
-    std::vector<std::string> out;
-    std::string text = platform::cp437ToUtf8(bytes);
-    std::size_t start = 0;
-    for (std::size_t at; (at = text.find("\r\n", start)) != std::string::npos; start = at + 2) {
-      out.push_back(text.substr(start, at - start));
-    }
-    if (start < text.size()) out.push_back(text.substr(start));
-    return out;
+    return gqtest::textLines(bytes);
   }
 };
-
-// Compares text with tests/golden/<name>.txt; UPDATE_GOLDEN=1 rewrites the file.
-inline void expectGolden(const std::string& name, const std::string& text) {
-  std::string path = std::string(GQ_SOURCE_DIR) + "/tests/golden/" + name + ".txt";
-  const char* update = std::getenv("UPDATE_GOLDEN");
-  if (update != nullptr && std::string(update) == "1") {
-    std::ofstream(path, std::ios::binary) << text;
-    return;
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream expected;
-  expected << in.rdbuf();
-  EXPECT_EQ(expected.str(), text) << "report differs from " << path
-                                  << " (rerun with UPDATE_GOLDEN=1 after review)";
-}
 
 }  // namespace reporttest

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <utility>
 
 #include "platform/cp437.h"
 
@@ -18,6 +19,20 @@ void putWord(std::string& r, int offset, int value) {
   r[offset + 1] = static_cast<char>((value >> 8) & 0xFF);
 }
 }  // namespace
+
+FixturePerson fixture::person(const std::string& name, char sex, int vater, int mutter,
+                              std::vector<int> partners, std::vector<int> children,
+                              const std::string& born) {
+  FixturePerson p;
+  p.name = name;
+  p.sex = sex;
+  p.vater = vater;
+  p.mutter = mutter;
+  p.partners = std::move(partners);
+  p.children = std::move(children);
+  p.gebdat = born;
+  return p;
+}
 
 std::string recordBytes(const FixturePerson& p) {
   std::string r(582, '\0');

@@ -18,6 +18,14 @@ struct FixturePerson {
   std::vector<int> children;  // up to 16
 };
 
+// A person of a fixture in one line: name, sex ('1' or 'W'), parents, partners, children and
+// the date of birth. The test areas' support files bring it in with `using fixture::person`.
+namespace fixture {
+FixturePerson person(const std::string& name, char sex, int vater = 0, int mutter = 0,
+                     std::vector<int> partners = {}, std::vector<int> children = {},
+                     const std::string& born = "");
+}
+
 // Offsets of the fields in a 582-byte record.
 namespace off {
 constexpr int NAME = 0, HEINAME = 35, GESCHLECHT = 55, GEBDAT = 56, PLZGEB = 67, ORTGEB = 74,

@@ -5,14 +5,13 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/state_registry.h"
+#include "report_text.h"
 
 namespace gqtest {
 
@@ -93,25 +92,6 @@ bool GqTest::fileThere(const std::string& name) { return platform::fileExists(na
 
 std::string cp(std::string_view utf8) { return platform::utf8ToCp437(utf8); }
 
-void expectGoldenScreen(const std::string& name) {
-  std::string path = std::string(GQ_SOURCE_DIR) + "/tests/golden/" + name + ".txt";
-  std::string actual = GqTest::screenText();
-  const char* update = std::getenv("UPDATE_GOLDEN");
-  if (update != nullptr && std::string(update) == "1") {
-    std::ofstream(path, std::ios::binary) << actual;
-    return;
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream expected;
-  expected << in.rdbuf();
-  if (expected.str() != actual) {
-    std::string actualPath = path + ".actual";
-    std::ofstream(actualPath, std::ios::binary) << actual;
-    std::string cmd = "git diff --no-index --no-color -- '" + path + "' '" + actualPath + "'";
-    int rc = std::system(cmd.c_str());
-    (void)rc;
-    ADD_FAILURE() << "screen differs from " << path << " (rerun with UPDATE_GOLDEN=1 after review)";
-  }
-}
+void expectGoldenScreen(const std::string& name) { expectGolden(name, GqTest::screenText()); }
 
 }  // namespace gqtest

@@ -164,12 +164,7 @@ class DatabaseCheckTest : public gqtest::GqTest {
   }
 };
 
-FixturePerson person(const char* name, char sex) {
-  FixturePerson p;
-  p.name = name;
-  p.sex = sex;
-  return p;
-}
+using gqtest::fixture::person;
 
 // Every kind of wrong link, sexes to refresh, a text without terminator, an unknown name.
 std::vector<FixturePerson> faultyFamily() {

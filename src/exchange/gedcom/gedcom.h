@@ -16,6 +16,7 @@
 //                        the report; all or nothing
 //   writer.cpp           GEDCOM 5.5.1 lines in UTF-8 (CONC/CONT, @@)
 //   exporter.cpp         the export of the whole database
+//   internal.h           what these files share among themselves
 // Runs without a screen: it talks to the user only through a Reporter, which the screen and
 // the command line implement. Never calls the Toolbox.
 #pragma once

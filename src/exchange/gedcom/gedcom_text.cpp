@@ -1,7 +1,7 @@
-// gedcom_text.cpp — UTF-8 and code page 437 for GEDCOM: decoding and encoding code points,
-// combining marks composed, record texts with nearest letters, free texts with <U+XXXX>
-// marks that keep every character, and the way back to UTF-8. The nearest letters and the
-// compositions are the program's one table (platform/nearest_letters.cpp).
+// gedcom_text.cpp — UTF-8 and code page 437 for GEDCOM: combining marks composed, record
+// texts with nearest letters, free texts with <U+XXXX> marks that keep every character, and
+// the way back to UTF-8. Decoding and encoding code points, the nearest letters and the
+// compositions are the program's own (platform/cp437.cpp, platform/nearest_letters.cpp).
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -38,61 +38,7 @@ const Tables& tables() {
   return t;
 }
 
-bool isMark(char32_t c) { return platform::isCombiningMark(c); }
-
-char32_t composed(char32_t letter, char32_t mark) { return platform::composeWithMark(letter, mark); }
-
 }  // namespace
-
-char32_t nextCodePoint(std::string_view s, std::size_t& i) {
-  auto b = static_cast<unsigned char>(s[i]);
-  if (b < 0x80) {
-    ++i;
-    return b;
-  }
-  int extra = b >= 0xC2 && b < 0xE0   ? 1
-              : b >= 0xE0 && b < 0xF0 ? 2
-              : b >= 0xF0 && b < 0xF5 ? 3
-                                      : -1;
-  if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) {
-    ++i;
-    return 0xFFFD;
-  }
-  char32_t c = b & (extra == 1 ? 0x1F : extra == 2 ? 0x0F : 0x07);
-  for (int k = 1; k <= extra; ++k) {
-    auto t = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-    if ((t & 0xC0) != 0x80) {
-      ++i;
-      return 0xFFFD;
-    }
-    c = (c << 6) | (t & 0x3F);
-  }
-  bool overlong = (extra == 2 && c < 0x800) || (extra == 3 && (c < 0x10000 || c > 0x10FFFF));
-  if (overlong || (c >= 0xD800 && c <= 0xDFFF)) {
-    ++i;
-    return 0xFFFD;
-  }
-  i += static_cast<std::size_t>(extra) + 1;
-  return c;
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
 
 bool isValidUtf8(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
@@ -122,8 +68,8 @@ void composeMarks(std::string& utf8) {
   char32_t pending = 0;  // the last letter, not yet written
   for (std::size_t i = 0; i < utf8.size();) {
     char32_t c = nextCodePoint(utf8, i);
-    if (pending != 0 && isMark(c)) {
-      char32_t both = composed(pending, c);
+    if (pending != 0 && platform::isCombiningMark(c)) {
+      char32_t both = platform::composeWithMark(pending, c);
       if (both != 0) {
         pending = both;
         continue;
@@ -131,7 +77,7 @@ void composeMarks(std::string& utf8) {
     }
     if (pending != 0) appendUtf8(out, pending);
     pending = 0;
-    if (isMark(c)) {
+    if (platform::isCombiningMark(c)) {
       appendUtf8(out, c);
     } else {
       pending = c;

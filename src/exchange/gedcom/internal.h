@@ -14,15 +14,15 @@
 
 #include "db/person_record.h"
 #include "exchange/gedcom/gedcom.h"
+#include "platform/cp437.h"
 #include "platform/files.h"
 
 namespace gedcom {
 
 // ---- gedcom_text.cpp: UTF-8 and code page 437 ------------------------------------------------
 
-// The code point at s[i] (i moves past it); U+FFFD for a broken sequence (i moves one byte).
-char32_t nextCodePoint(std::string_view s, std::size_t& i);
-void appendUtf8(std::string& out, char32_t c);
+using platform::appendUtf8;     // platform/cp437.h
+using platform::nextCodePoint;  // U+FFFD for a broken sequence
 bool isValidUtf8(std::string_view s);
 // Letters followed by combining marks become the precomposed letters Unicode has for them.
 void composeMarks(std::string& utf8);

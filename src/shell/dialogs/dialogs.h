@@ -1,6 +1,7 @@
 // dialogs.h — every talk with the user outside the person view, built on the Toolbox.
 //   message_box.cpp   meldung, status, statusSchliessen, umbrechen, tasteOderKlick, dateiDa
-//   choice_dialog.cpp auswahl and its option tables
+//   choice_dialog.cpp auswahl
+//   option_tables.cpp the option tables of the program's choice dialogs
 //   line_editor.cpp   zeilenEditor, feldNormal, feldAktiv (with the date mode)
 //   input_prompt.cpp  eingabe and the shared input buffer
 //   services.cpp      seams that later areas fill (the help text of a keyword)

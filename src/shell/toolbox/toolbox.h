@@ -5,8 +5,11 @@
 //   events.cpp            the event queue, EvtHolen and EvtWarten
 //   menu_bar.cpp          the menu bar on row 0 and its pull-downs
 //   mouse_sound_shell.cpp Maus*, Ton, TonPause, DosShell
+//   toolbox_state.h       all state of the Toolbox in one place (internal)
 //   terminal.h            the backend interface below the Toolbox
 //   curses_terminal.cpp   the ncursesw backend (the only file that includes curses)
+//   curses_keys.cpp       curses key numbers, typed characters and mouse reports as PC key
+//                         codes and raw input; pure, without curses
 //   headless_terminal.cpp the scripted backend for tests
 // The Toolbox is the only code that talks to the terminal.
 #pragma once

@@ -6,6 +6,7 @@
 //   children.cpp       reading, sorting and listing the children
 //   clicks.cpp         linksKlick (field edits and relatives), rechtsKlick, mausHinweis
 //   pointer.cpp        the keyboard pointer of a terminal without a mouse
+//   view_internal.h    what these files share among themselves
 // Reads and writes records through db; never talks to the terminal but through the Toolbox.
 #pragma once
 

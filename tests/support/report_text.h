@@ -1,0 +1,69 @@
+// report_text.h — the text a report, list or book wrote, as the tests read it: its lines, the
+// whole text with its line ends and form feeds made visible, and golden files to compare it
+// with. Header only, so that the end-to-end journeys use it as well.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+
+namespace gqtest {
+
+// The lines of a file written in DOS text mode (CP437 bytes in, UTF-8 lines out, without the
+// line ends); text after the last line end is a line of its own.
+inline std::vector<std::string> textLines(const std::string& bytes) {
+  std::vector<std::string> out;
+  std::string text = platform::cp437ToUtf8(bytes);
+  std::size_t start = 0;
+  for (std::size_t at; (at = text.find("\r\n", start)) != std::string::npos; start = at + 2) {
+    out.push_back(text.substr(start, at - start));
+  }
+  if (start < text.size()) out.push_back(text.substr(start));
+  return out;
+}
+
+// The bytes as readable text: UTF-8, one "|" before each line end, a form feed as <FF>.
+inline std::string readableText(const std::string& bytes) {
+  std::string utf8 = platform::cp437ToUtf8(bytes);
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    if (utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') {
+      out += "|\n";
+      ++i;
+    } else if (utf8[i] == '\f') {
+      out += "<FF>";
+    } else {
+      out.push_back(utf8[i]);
+    }
+  }
+  return out;
+}
+
+// Compares text with tests/golden/<name>.txt; UPDATE_GOLDEN=1 rewrites the file. A difference
+// is shown as a diff against <name>.txt.actual.
+inline void expectGolden(const std::string& name, const std::string& text) {
+  std::string path = std::string(GQ_SOURCE_DIR) + "/tests/golden/" + name + ".txt";
+  const char* update = std::getenv("UPDATE_GOLDEN");
+  if (update != nullptr && std::string(update) == "1") {
+    std::ofstream(path, std::ios::binary) << text;
+    return;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream expected;
+  expected << in.rdbuf();
+  if (expected.str() == text) return;
+  std::string actualPath = path + ".actual";
+  std::ofstream(actualPath, std::ios::binary) << text;
+  std::string cmd = "git diff --no-index --no-color -- '" + path + "' '" + actualPath + "'";
+  int rc = std::system(cmd.c_str());
+  (void)rc;
+  ADD_FAILURE() << "the text differs from " << path << " (rerun with UPDATE_GOLDEN=1 after review)";
+}
+
+}  // namespace gqtest
