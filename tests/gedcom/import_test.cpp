@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "fixture_db.h"
 #include "gedcom_support.h"
 #include "platform/cp437.h"
 
@@ -272,8 +273,17 @@ TEST_F(GedcomTest, LinksBeyondThreePartnersAndSixteenChildrenAreListed) {
   for (int c = 6; c <= 21; ++c) sixteen.push_back(c);
   EXPECT_EQ(wordsOf(db, 1, kKinder, 16), sixteen);
   EXPECT_EQ(wordsOf(db, 2, kKinder, 16), sixteen);
-  EXPECT_EQ(wordOf(db, 22, kVater), 1);  // the seventeenth still knows its parents
-  EXPECT_EQ(wordOf(db, 22, kMutter), 2);
+  // The seventeenth is not linked to parents who cannot list him: links stay mutual, and his
+  // extra file names them.
+  EXPECT_EQ(wordOf(db, 22, kVater), 0);
+  EXPECT_EQ(wordOf(db, 22, kMutter), 0);
+  EXPECT_EQ(gqtest::linkFaults(db), std::vector<std::string>{});
+  std::string child = platform::cp437ToUtf8(readFile("PRS00022.dat"));
+  EXPECT_NE(child.find("Laut Familie @F1@ Kind von Max Viel (Nr. 1); nicht verbunden, weil GQ "
+                       "höchstens 16 Kinder speichert."),
+            std::string::npos)
+      << child;
+  EXPECT_NE(child.find("Laut Familie @F1@ Kind von Frau1 Viel (Nr. 2)"), std::string::npos) << child;
   std::string max = platform::cp437ToUtf8(readFile("PRS00001.dat"));
   EXPECT_NE(
       max.find(

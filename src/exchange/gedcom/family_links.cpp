@@ -289,6 +289,7 @@ void children(ImportData& d, const Index& x) {
     });
     families.insert(families.end(), rest.begin(), rest.end());
     std::vector<std::vector<int>> lists;
+    std::vector<int> listFamily;  // the family of each list
     for (int f : families) {
       std::vector<int> kids;
       for (int c : d.families[static_cast<std::size_t>(f)].children) {
@@ -300,10 +301,14 @@ void children(ImportData& d, const Index& x) {
           kids.push_back(c);
         }
       }
-      if (!kids.empty()) lists.push_back(std::move(kids));
+      if (!kids.empty()) {
+        lists.push_back(std::move(kids));
+        listFamily.push_back(f);
+      }
     }
     // Children of several partners: merged by date of birth, each family's order kept.
     std::vector<std::size_t> at(lists.size(), 0);
+    std::vector<int> childFamily;  // the family of each child taken
     for (;;) {
       int best = -1;
       for (std::size_t k = 0; k < lists.size(); ++k) {
@@ -322,12 +327,24 @@ void children(ImportData& d, const Index& x) {
       if (best < 0) break;
       l.children.push_back(
           lists[static_cast<std::size_t>(best)][at[static_cast<std::size_t>(best)]++]);
+      childFamily.push_back(listFamily[static_cast<std::size_t>(best)]);
     }
+    // A child beyond the sixteen slots is not linked to this parent either, so that every
+    // link has its way back.
     for (std::size_t k = 16; k < l.children.size(); ++k) {
+      const int c = l.children[k];
       note(d, p,
-           "Kind " + personLabel(d, l.children[k]) +
+           "Kind " + personLabel(d, c) +
                " nicht in der Kinderliste gespeichert: GQ speichert höchstens 16 Kinder.");
+      PersonLinks& lc = d.links[static_cast<std::size_t>(c)];
+      if (lc.father == p) lc.father = -1;
+      if (lc.mother == p) lc.mother = -1;
+      note(d, c,
+           "Laut Familie " + d.families[static_cast<std::size_t>(childFamily[k])].xref +
+               " Kind von " + personLabel(d, p) +
+               "; nicht verbunden, weil GQ höchstens 16 Kinder speichert.");
     }
+    l.children.resize(std::min<std::size_t>(l.children.size(), 16));
   }
 }
 
