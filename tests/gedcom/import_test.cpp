@@ -5,6 +5,7 @@
 // byte and no extra-information file is left behind.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "fixture_db.h"
@@ -437,12 +438,36 @@ TEST_F(ImportRefusals, AFullDiskUndoesEverything) {
 
 [[noreturn]] void killed() { throw gqtest::ProgramEnded{99}; }
 
+// Every file of the folder with its bytes.
+std::map<std::string, std::string> folderFiles() {
+  std::map<std::string, std::string> files;
+  for (const std::string& name : platform::fileNames()) {
+    std::string bytes;
+    if (platform::readWholeFile(name, bytes)) files[name] = bytes;
+  }
+  return files;
+}
+
 TEST_F(ImportRefusals, AProgramKilledInTheMiddleLeavesTheOldDatabaseForTheNextStart) {
+  // The extra-information file of number 5 is there already (left from a person deleted
+  // long ago); the import adds to it. Killed before the import is complete, the next start
+  // gives back the database and every extra file as they were; afterwards, all of it.
   writeFile("in.ged", kFamily);
+  const std::string old = "Alte Notizen\r\n";
+  writeFile("PRS00005.dat", old);
+  db::closeDatabase();
+  const std::map<std::string, std::string> start = folderFiles();
+  ASSERT_TRUE(db::openDatabase());
+  ASSERT_EQ(gedcom::importGedcom("in.ged", reporter).status, gedcom::Status::ok);
+  db::closeDatabase();
+  std::map<std::string, std::string> complete = folderFiles();
+  complete.erase(gedcom::kReportName);
+  ASSERT_NE(complete.at("PRS00005.dat"), old);
   for (long step = 1;; ++step) {
     ASSERT_LT(step, 40);
     SCOPED_TRACE(step);
-    writeFile("GQ", before);
+    for (const std::string& name : platform::fileNames()) platform::removeFile(name);
+    for (const auto& [name, bytes] : start) writeFile(name, bytes);
     ASSERT_TRUE(db::openDatabase());
     platform::resetIoFaults();
     platform::ioFaults().crash = &killed;
@@ -453,21 +478,19 @@ TEST_F(ImportRefusals, AProgramKilledInTheMiddleLeavesTheOldDatabaseForTheNextSt
     platform::resetIoFaults();
     term.keys({13, 13});  // the message that the last change was taken back
     ASSERT_EQ(gqtest::runProgram([] { db::openDatabase(); }), -2);
-    std::string now = databaseFile();
+    db::closeDatabase();
+    std::map<std::string, std::string> now = folderFiles();
+    now.erase(gedcom::kReportName);
+    now.erase(std::string(gedcom::kReportName) + ".NEU");
     if (finished) {
       EXPECT_EQ(rc, -2);
-      EXPECT_EQ(now.size(), before.size() + 4 * 582u);
+      EXPECT_EQ(now, complete);
       break;
     }
     EXPECT_EQ(rc, 99);
-    // Killed before the records were on the disk: the old database; after: the whole import.
-    EXPECT_TRUE(now == before || now.size() == before.size() + 4 * 582u);
-    EXPECT_EQ(now.substr(0, before.size()), before);
     EXPECT_FALSE(fileThere("GQ.JRN"));
-    db::closeDatabase();
-    for (const std::string& name : platform::fileNames()) {
-      if (name.rfind("PRS", 0) == 0) platform::removeFile(name);
-    }
+    EXPECT_TRUE(now == start || now == complete) << "GQ " << now["GQ"].size() << " bytes, "
+                                                 << now.size() << " files";
   }
 }
 
