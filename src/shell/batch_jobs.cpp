@@ -22,6 +22,7 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "platform/state_registry.h"
 #include "reports/reports.h"
 #include "settings/settings.h"
 #include "shell/command_line.h"
@@ -60,10 +61,18 @@ void helpToConsole(std::string_view keyword) {
   platform::errorWrite(platform::cp437ToUtf8(text));
 }
 
+// The end hook that was set before the job (a test running jobs inside its own process).
+struct BatchState {
+  void (*outerEnd)(int) = nullptr;
+};
+BatchState gBatch;
+const bool kRegistered = platform::registerReset([] { gBatch = BatchState{}; });
+
 // Any end of the program while a job runs is a failure; the output state's destructor then
-// removes a file that was being written.
+// removes a file that was being written. A hook set before the job gets the failure instead.
 [[noreturn]] void endAsFailed(int) {
   std::fflush(stdout);
+  if (gBatch.outerEnd != nullptr) gBatch.outerEnd(kFailed);
   std::exit(kFailed);
 }
 
@@ -495,6 +504,7 @@ int runJob(const CommandLine& c) {
   }
   ui::services().console = &messageToConsole;
   ui::services().showHelp = &helpToConsole;
+  if (platform::endHook() != &endAsFailed) gBatch.outerEnd = platform::endHook();
   platform::setEndHook(&endAsFailed);
   std::string called;
   if (!c.folder.empty()) {
