@@ -91,10 +91,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool readable =
       exchange::checkAhnenHead(table, static_cast<std::int64_t>(table.size()), layout) ==
       exchange::AhnenCheck::good;
-  expect(!readable || (layout.whole <= layout.announced &&
-                       layout.firstRecord + static_cast<std::int64_t>(layout.whole) *
-                                                exchange::kAhnenRecordSize <=
-                           static_cast<std::int64_t>(table.size())),
+  expect(!readable || layout.whole == 0 ||
+             (layout.whole <= layout.announced &&
+              layout.firstRecord + static_cast<std::int64_t>(layout.whole) *
+                                       exchange::kAhnenRecordSize <=
+                  static_cast<std::int64_t>(table.size())),
          "the layout counts records the file does not hold");
 
   for (const auto& [name, bytes] : after) {

@@ -344,6 +344,32 @@ TEST_F(GedcomTest, OddFamiliesStayWithinTheRulesOfTheDatabase) {
       << bert;
 }
 
+TEST_F(GedcomTest, TwoPersonsNamedAsEachOthersParentKeepMutualLinks) {
+  // Wilhelm's mother is Elisabeth, and Elisabeth is named as the child of Wilhelm and Maria:
+  // Elisabeth, who comes later in the file, is not linked to Wilhelm as her father.
+  gedcom::ImportResult r = importText(
+      "0 HEAD\n1 CHAR UTF-8\n"
+      "0 @W@ INDI\n1 NAME Wilhelm /Schmidt/\n1 SEX M\n1 FAMS @F1@\n1 FAMC @F2@\n"
+      "0 @M@ INDI\n1 NAME Maria /Schmidt/\n1 SEX F\n1 FAMS @F1@\n"
+      "0 @E@ INDI\n1 NAME Elisabeth /Braun/\n1 SEX F\n1 FAMS @F2@\n1 FAMC @F1@\n"
+      "0 @F1@ FAM\n1 HUSB @W@\n1 WIFE @M@\n1 CHIL @E@\n"
+      "0 @F2@ FAM\n1 WIFE @E@\n1 CHIL @W@\n"
+      "0 TRLR\n");
+  ASSERT_EQ(r.status, gedcom::Status::ok);
+  const std::string db = databaseFile();
+  EXPECT_EQ(gqtest::linkFaults(db), std::vector<std::string>{});
+  EXPECT_EQ(wordOf(db, 1, gedcomtest::kMutter), 3);
+  EXPECT_EQ(wordsOf(db, 3, kKinder, 16), std::vector<int>{1});
+  EXPECT_EQ(wordOf(db, 3, kVater), 0);
+  EXPECT_EQ(wordOf(db, 3, gedcomtest::kMutter), 2);
+  EXPECT_EQ(wordsOf(db, 2, kKinder, 16), std::vector<int>{3});
+  std::string elisabeth = platform::cp437ToUtf8(readFile("PRS00003.dat"));
+  EXPECT_NE(elisabeth.find("Laut Familie @F1@ Kind von Wilhelm Schmidt (Nr. 1); nicht verbunden, "
+                           "weil diese Person zugleich Elternteil von Wilhelm Schmidt (Nr. 1) ist."),
+            std::string::npos)
+      << elisabeth;
+}
+
 class ImportRefusals : public GedcomTest {
  protected:
   void SetUp() override {

@@ -192,10 +192,11 @@ void parents(ImportData& d, const Index& x) {
       struct Parent {
         int who;
         int* slot;
+        int* family;
         const char* word;
       };
-      for (Parent par :
-           {Parent{fam.father, &l.father, "Vater"}, Parent{fam.mother, &l.mother, "Mutter"}}) {
+      for (Parent par : {Parent{fam.father, &l.father, &l.fatherFamily, "Vater"},
+                         Parent{fam.mother, &l.mother, &l.motherFamily, "Mutter"}}) {
         if (par.who < 0 || par.who == *par.slot) continue;
         if (par.who == c) {
           note(
@@ -206,6 +207,7 @@ void parents(ImportData& d, const Index& x) {
         bool other = par.slot == &l.father ? l.mother == par.who : l.father == par.who;
         if (*par.slot < 0 && !other) {
           *par.slot = par.who;
+          *par.family = f;
           continue;
         }
         note(d, c,
@@ -216,6 +218,34 @@ void parents(ImportData& d, const Index& x) {
              "Laut Familie " + fam.xref + " Elternteil von " + personLabel(d, c) +
                  "; das Kind hat in GQ schon andere Eltern.");
       }
+    }
+  }
+}
+
+// Two persons named as each other's parent: the later one in the file is not linked to the
+// earlier one as its parent, so that the earlier one can list it as a child and every link
+// keeps its way back.
+void breakParentCycles(ImportData& d) {
+  for (std::size_t i = 0; i < d.persons.size(); ++i) {
+    const int c = static_cast<int>(i);
+    PersonLinks& l = d.links[i];
+    for (auto [slot, family] : {std::pair{&l.father, &l.fatherFamily},
+                                std::pair{&l.mother, &l.motherFamily}}) {
+      const int p = *slot;
+      if (p < 0 || p > c) continue;
+      const PersonLinks& lp = d.links[static_cast<std::size_t>(p)];
+      if (lp.father != c && lp.mother != c) continue;
+      const std::string xref = *family >= 0 ? d.families[static_cast<std::size_t>(*family)].xref : "?";
+      note(d, c,
+           "Laut Familie " + xref + " Kind von " + personLabel(d, p) +
+               "; nicht verbunden, weil diese Person zugleich Elternteil von " +
+               personLabel(d, p) + " ist.");
+      note(d, p,
+           "Laut Familie " + xref + " Elternteil von " + personLabel(d, c) +
+               "; nicht verbunden, weil " + personLabel(d, c) +
+               " zugleich Elternteil dieser Person ist.");
+      *slot = -1;
+      *family = -1;
     }
   }
 }
@@ -363,6 +393,7 @@ void linkFamilies(ImportData& d) {
   const Index x = indexFamilies(d);
   noteExtraSpouses(d);
   parents(d, x);
+  breakParentCycles(d);
   partners(d);
   children(d, x);
   // Each family's other data goes to its partners, or to its children when it has none.
