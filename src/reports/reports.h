@@ -190,6 +190,8 @@ struct BookSize {
   int ancestorEntries = 0;
   int indexEntries = 0;
   int pages = 0;
+  int ancestorCycle = 0;    // a person met among his own ancestors (damaged links), or 0
+  int descendantCycle = 0;  // a person met among his own descendants, or 0
 };
 BookSize estimateBook(int person);
 

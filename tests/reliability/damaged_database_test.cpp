@@ -159,7 +159,7 @@ class DamagedDatabaseTest : public reliability::ReliabilityTest {
 bool mustTell(const std::string& database, int command, bool ended) {
   if (database == "beyond_file") return ended;
   if (database == "parent_cycle" || database == "ring_of_three" || database == "own_parent") {
-    return command == 104 || command == 105;
+    return command == 104 || command == 105 || command == 411;
   }
   return false;
 }
