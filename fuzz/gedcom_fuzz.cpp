@@ -67,14 +67,15 @@ const char* charName(int v) {
   return "";
 }
 
-// The text with the value of its first "1 CHAR" line set (or such a line put after the first
-// line when there is none).
+// The text with the value of the "1 CHAR" line of its header set (or such a line put after the
+// first line when the header has none).
 std::string withCharLine(const std::string& text, const char* value) {
   const std::string line = std::string("1 CHAR ") + value;
   std::size_t at = 0;
   for (int lines = 0; at < text.size() && lines < 200; ++lines) {
     std::size_t end = text.find_first_of("\r\n", at);
     if (end == std::string::npos) end = text.size();
+    if (lines > 0 && text.compare(at, 2, "0 ") == 0) break;  // the header ends
     if (text.compare(at, 7, "1 CHAR ") == 0) return text.substr(0, at) + line + text.substr(end);
     at = end + 1;
   }
