@@ -556,6 +556,7 @@ void readPerson(int n, PersonRecord& buffer) {
   if (gModule.file.readAt(offset, &buffer, sizeof buffer) != static_cast<long>(sizeof buffer)) {
     buffer = PersonRecord{};
     gModule.unreadable.insert(n);
+    ++s.readFailures;
     ui::meldung("Falsche Länge gelesen!"_cp);
     return;
   }

@@ -156,12 +156,21 @@ void writeBookCommand(const output::ChartServices& services) {
   CommandFeedback feedback(services, !file);
   options.feedback = &feedback;
   if (file) ui::status(" Moment bitte, ich erstelle Ihr Buch!\n");
-  if (writeBook(person, options) == BookEnd::stopped) {
+  const BookEnd end = writeBook(person, options);
+  if (end == BookEnd::stopped) {
     ui::statusSchliessen();
     ui::meldung("Ausgabe abgebrochen!");
   }
   d.currentPerson = person;
   db::readCurrent();
+  if (end == BookEnd::failed && !output::outputFailed()) {
+    // A file the book takes in could not be read (said so): no incomplete book replaces an
+    // older file or goes to the printer.
+    output::abandonOutput();
+    ui::statusSchliessen();
+    ui::meldung("Das Buch ist nicht vollständig und wurde nicht ausgegeben."_cp);
+    return;
+  }
   (void)output::closeOutputFile();
   ui::statusSchliessen();
 }

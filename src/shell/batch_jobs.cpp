@@ -76,6 +76,24 @@ const bool kRegistered = platform::registerReset([] { gBatch = BatchState{}; });
   std::exit(kFailed);
 }
 
+// While a job runs, its end is a failure; afterwards the hook set before is back.
+class EndOfAJob {
+ public:
+  EndOfAJob() : outer_(platform::endHook()) {
+    gBatch.outerEnd = outer_;
+    platform::setEndHook(&endAsFailed);
+  }
+  ~EndOfAJob() {
+    platform::setEndHook(outer_);
+    gBatch.outerEnd = nullptr;
+  }
+  EndOfAJob(const EndOfAJob&) = delete;
+  EndOfAJob& operator=(const EndOfAJob&) = delete;
+
+ private:
+  void (*outer_)(int);
+};
+
 // ---- the folder and the files named
 // --------------------------------------------------------------
 
@@ -504,8 +522,7 @@ int runJob(const CommandLine& c) {
   }
   ui::services().console = &messageToConsole;
   ui::services().showHelp = &helpToConsole;
-  if (platform::endHook() != &endAsFailed) gBatch.outerEnd = platform::endHook();
-  platform::setEndHook(&endAsFailed);
+  const EndOfAJob ending;
   std::string called;
   if (!c.folder.empty()) {
     called = platform::currentFolder();
