@@ -540,7 +540,14 @@ int runJob(const CommandLine& c) {
   db::database().currentPerson = 1;  // as at a start on the screen
   db::readCurrent();
   if (!findPersons(job)) return kFailed;
-  return runOnDatabase(job);
+  const int status = runOnDatabase(job);
+  // A link to a number the file does not have: the screen offers the database check here.
+  if (const int bad = db::database().badReadNumber; bad != 0) {
+    say("Die Datenbank verweist auf die Person Nr. " + std::to_string(bad) +
+        ", die es nicht gibt; bitte prüfen Sie die Zuordnungen mit DATENBANK CHECK "
+        "(gq ohne Optionen starten).");
+  }
+  return status;
 }
 
 }  // namespace shell::cli
