@@ -10,7 +10,8 @@
 //   exchange, contacts or GEDCOM file; the import's database, report and extra files), left
 //   no work file, and an import kept the old records and added sound ones;
 // - a report in UTF-8 (neither --cp437 nor --drucker) is well-formed UTF-8 with LF line ends.
-// Words are kept inside the folder: '/' becomes '_' and ".." becomes "._".
+// Words are kept inside the folder: '/' becomes '_' and ".." becomes "._"; like an argument
+// of argv a word ends at a zero byte.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -110,6 +111,7 @@ std::string database(int choice) {
 }
 
 std::string keptInside(std::string word) {
+  word = word.substr(0, word.find('\0'));  // an argument of argv ends at its first zero
   for (char& c : word) {
     if (c == '/') c = '_';
   }
