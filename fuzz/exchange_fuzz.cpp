@@ -2,8 +2,8 @@
 // it, then the browser over the file with keys from the input, taking a line over into the
 // current person. Afterwards a refused line left the record exactly as it was; an accepted
 // one changed no link and no sex, and ended every text within its field; a line written for
-// the record reads back to the same line (unless its name holds a comma); and the import
-// changed nothing in "GQ" but the texts of the current person.
+// the record reads back to the same line (unless its name is one word with a comma); and
+// the import changed nothing in "GQ" but the texts of the current person.
 #include <cstring>
 #include <string>
 
@@ -78,9 +78,14 @@ void readEveryLine(const std::string& name) {
     expectTextsEnded(r);
     // The line written for the record reads back to a record that is written as the same line
     // again, once the writer has put its harmless forms in (a CR or LF of a damaged field
-    // becomes a blank, which the reader then trims). A NAME with a comma in it has no one
-    // "surname, first names" form, so it is left out here.
-    if (std::memchr(r.NAME, ',', sizeof r.NAME) != nullptr) continue;
+    // becomes a blank, which the reader then trims). A NAME of one word is written as it
+    // stands; with a comma in it, it reads as a foreign "surname,first names", so it is left
+    // out here.
+    const std::string_view stored(r.NAME, strnlen(r.NAME, sizeof r.NAME));
+    if (stored.find(',') != std::string_view::npos &&
+        db::splitName(stored, db::NameForm::surnameFirst).empty()) {
+      continue;
+    }
     const std::string first =
         exchange::formatImportLine(readBack(r, exchange::formatImportLine(r)));
     const std::string second = exchange::formatImportLine(readBack(r, first));

@@ -1,6 +1,8 @@
 // make_seeds.cpp — writes the seed corpora of the fuzz targets (fuzz/corpus/<target>/) from
 // the test fixtures and the shipped data:  build/fuzz/gq_fuzz_seeds fuzz/corpus
 // The seeds are kept in the repository; run it again after a fixture changes.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -153,6 +155,166 @@ void exchangeSeeds() {
   seed("exchange", "no_line_end", byte(0) + crlf.substr(0, 700));
 }
 
+std::string fileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The GEDCOM files of the tests and the samples: each as it stands into a sound database;
+// the small ones also in the other character sets, into the other databases, and under a
+// fault. The four bytes before the text: the form, the database, the fault's kind and count.
+void gedcomSeeds() {
+  std::vector<fs::path> files;
+  for (const char* folder : {"/tests/gedcom/data", "/tests/gedcom/data/samples"}) {
+    for (const auto& e : fs::directory_iterator(std::string(GQ_SOURCE_DIR) + folder)) {
+      if (e.path().extension() == ".ged") files.push_back(e.path());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  int form = 1;
+  for (const fs::path& f : files) {
+    const std::string text = fileBytes(f);
+    const std::string stem = f.stem().string();
+    seed("gedcom", stem, byte(0) + byte(0) + byte(0) + byte(0) + text);
+    if (text.size() > 12000) continue;
+    seed("gedcom", stem + "_form" + std::to_string(form), byte(form) + byte(form % 4) +
+                                                              byte(0) + byte(0) + text);
+    form = form % 10 + 1;
+  }
+  const std::string small = fileBytes(std::string(GQ_SOURCE_DIR) + "/tests/gedcom/data/samples/minimal.ged");
+  const std::string family = fileBytes(std::string(GQ_SOURCE_DIR) + "/tests/gedcom/data/family-export.ged");
+  seed("gedcom", "family_killed", byte(1) + byte(3) + byte(128 + 5) + byte(6) + family);
+  seed("gedcom", "family_write_fails", byte(1) + byte(0) + byte(128 + 1) + byte(3) + family);
+  seed("gedcom", "family_flush_fails", byte(1) + byte(1) + byte(128 + 3) + byte(1) + family);
+  seed("gedcom", "minimal_declined", byte(0) + byte(0x10) + byte(0) + byte(0) + small.substr(0, 120));
+}
+
+// A dBASE table of "Ahnen Version 6.0": the header, 42 descriptors (4, 12, 24 and 33 named as
+// the conversion checks them), the terminator, records of 917 bytes, the end mark.
+std::string ahnenTable(const std::vector<std::string>& records, std::uint32_t count = 0,
+                       int headerLength = 32 + 42 * 32 + 1) {
+  std::string h(32, '\0');
+  h[0] = 0x03;
+  auto put = [&](std::size_t at, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) h[at + static_cast<std::size_t>(i)] = static_cast<char>(v >> (8 * i) & 0xFF);
+  };
+  put(4, count != 0 ? count : static_cast<std::uint32_t>(records.size()), 4);
+  put(8, static_cast<std::uint32_t>(headerLength), 2);
+  put(10, 917, 2);
+  for (int i = 1; i <= 42; ++i) {
+    std::string name = i == 4 ? "VORNAMEN" : i == 12 ? "GEBORT" : i == 24 ? "HORT2" : i == 33 ? "STJAHR" : "FELD" + std::to_string(i);
+    std::string d(32, '\0');
+    name.copy(d.data(), name.size());
+    d[11] = 'C';
+    d[16] = 10;
+    h += d;
+  }
+  h += std::string(static_cast<std::size_t>(headerLength - 32 - 42 * 32), '\x0D');
+  for (const std::string& r : records) h += r;
+  return h + '\x1A';
+}
+
+std::string ahnenRecord(const std::string& surname, const std::string& firstNames,
+                        const std::string& born) {
+  std::string r(917, ' ');
+  r.replace(36, surname.size(), surname);
+  r.replace(66, firstNames.size(), firstNames);
+  r.replace(209, born.size(), born);  // day, month and year: "03071851"
+  r.replace(217, 6, "Berlin");
+  return r;
+}
+
+void dbaseSeeds() {
+  const std::vector<std::string> three = {ahnenRecord("Meier", "Johann Georg", "03071851"),
+                                          ahnenRecord("M\x81" "ller", "Anna", "  071851"),
+                                          ahnenRecord("Schulz", "Otto", "")};
+  const std::string table = ahnenTable(three);
+  // The flags (an old AHNEN.IMP; "ja" to replacing it), the fault's kind and count.
+  seed("dbase", "three", byte(0) + byte(0) + byte(0) + table);
+  seed("dbase", "three_replacing", byte(3) + byte(0) + byte(0) + table);
+  seed("dbase", "three_kept", byte(1) + byte(0) + byte(0) + table);
+  seed("dbase", "unsorted", byte(0) + byte(0) + byte(0) +
+                                ahnenTable({three[2], three[0]}));
+  seed("dbase", "announces_more", byte(0) + byte(0) + byte(0) + ahnenTable(three, 5));
+  seed("dbase", "longer_header", byte(0) + byte(0) + byte(0) + ahnenTable(three, 0, 1640));
+  seed("dbase", "cut_last_record", byte(0) + byte(0) + byte(0) + table.substr(0, table.size() - 400));
+  seed("dbase", "header_only", byte(0) + byte(0) + byte(0) + ahnenTable({}));
+  seed("dbase", "write_fails", byte(3) + byte(128 + 1) + byte(1) + table);
+  seed("dbase", "rename_fails", byte(3) + byte(128 + 4) + byte(0) + table);
+  seed("dbase", "killed", byte(3) + byte(128 + 5) + byte(1) + table);
+  seed("dbase", "read_fails", byte(0) + byte(128 + 0) + byte(2) + table);
+}
+
+// The command lines of the tests: the database (0 the family, 1 none, 2 a parent cycle, 3
+// links beyond the file, 4 texts without an end), the words one a line, an empty line, the
+// file "in.ged".
+void commandLineSeeds() {
+  const std::string family = fileBytes(std::string(GQ_SOURCE_DIR) + "/tests/gedcom/data/family-export.ged");
+  const std::vector<std::vector<std::string>> lines = {
+      {"--statistik"},
+      {"--db", "sub", "--statistik"},
+      {"--db", "fehlt", "--statistik"},
+      {"--verwandte", "2"},
+      {"--nachfahren", "1"},
+      {"--vorfahren", "3", "--ausgabe", "liste.txt"},
+      {"--vorfahren=Karl Meier"},
+      {"--vorf", "-3"},
+      {"--verbindung", "1", "--zu", "4"},
+      {"--kalender", "1582"},
+      {"--fehlliste", "alle", "--ausgabe", "alt.txt"},
+      {"--fehlliste", "1", "--cp437"},
+      {"--export", "-"},
+      {"--export", "x.imp", "--von", "M", "--bis", "N"},
+      {"--kontakte", "k.dat", "--verein", "NF", "--mitglied", "12"},
+      {"--gedcom-import", "in.ged"},
+      {"--db", "sub", "--gedcom-import", "in.ged"},
+      {"--gedcom-export", "a.ged"},
+      {"--zuordnungsliste"},
+      {"--nachnamenliste", "--von", "M"},
+      {"--liste", "ABY"},
+      {"--sortiert", "bd", "--absteigend", "--trennlinien"},
+      {"--stammbaum", "1", "--felder", "AB"},
+      {"--nachfahren", "3", "--drucker", "epson", "--breite", "schmal"},
+      {"--statistik", "--ausgabe", "GQ"},
+      {"--statistik", "--ausgabe", "sub"},
+      {"--verwandte", "Meier", "--klang"},
+      {"--version"},
+      {"--statistik", "-h"},
+      {"--statistik", "--vorfahren", "1"},
+      {"--zu", "1"},
+      {"--db"},
+      {"--breite", "breit", "--statistik"},
+      {"--", "--statistik"},
+      {"--db", "sub"},
+  };
+  int n = 0;
+  for (const std::vector<std::string>& words : lines) {
+    std::string text;
+    for (const std::string& w : words) text += w + "\n";
+    const bool import = words.size() > 1 && words[words.size() - 2] == "--gedcom-import";
+    seed("command_line", "line_" + std::to_string(n), byte(n % 5) + text + "\n" + (import ? family : ""));
+    ++n;
+  }
+}
+
+// Exchange files for the browser: the number of inputs, the inputs, the file.
+void importBrowserSeeds() {
+  const std::string family = gqtest::soundFamily();
+  std::string crlf;
+  for (int n = 0; n < 6; ++n) {
+    db::PersonRecord r;
+    std::memcpy(&r, family.data() + 14 + n * 582, sizeof r);
+    crlf += exchange::formatImportLine(r) + "\r\n";
+  }
+  // Down (0), Enter (7) and "ja" (Enter again); the letter M; End, F1, Home, Esc; a click.
+  seed("import_browser", "take_second", byte(4) + byte(0) + byte(7) + byte(7) + byte(7) + crlf);
+  seed("import_browser", "letter", byte(4) + byte('m') + byte(7) + byte(7) + byte(7) + crlf);
+  seed("import_browser", "pages", byte(5) + byte(5) + byte(6) + byte(4) + byte(2) + byte(8) + crlf);
+  seed("import_browser", "click", byte(3) + byte(0xF8) + byte(10) + byte(8) + byte(7) + byte(7) + crlf);
+  seed("import_browser", "short_lines", byte(4) + byte(0) + byte(7) + byte(7) + byte(7) + "\xB3" "a\r\n" + crlf);
+  seed("import_browser", "no_bar", byte(2) + byte(0) + byte(7) + "kein Balken\r\n" + crlf);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -168,5 +330,9 @@ int main(int argc, char** argv) {
   searchSeeds();
   dateSeeds();
   exchangeSeeds();
+  gedcomSeeds();
+  dbaseSeeds();
+  commandLineSeeds();
+  importBrowserSeeds();
   return 0;
 }

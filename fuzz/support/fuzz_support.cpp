@@ -52,7 +52,13 @@ void emptyFolder() {
 
 }  // namespace
 
+Session* gCurrent = nullptr;  // the session of the run, for showing its screens
+
 void fail(std::string_view what) {
+  if (gCurrent != nullptr && std::getenv("GQ_FUZZ_SCREENS") != nullptr) {
+    std::fprintf(stderr, "%s\n---- the last screen:\n%s", gCurrent->term.seen.c_str(),
+                 gCurrent->term.text().c_str());
+  }
   std::fprintf(stderr, "\n==== GQ fuzz check failed: %.*s\n", static_cast<int>(what.size()),
                what.data());
   std::fflush(stderr);
@@ -67,9 +73,18 @@ const std::string& startFolder() {
 }
 
 Session::Session() {
+  gCurrent = this;
   (void)startFolder();
   if (::chdir(workFolder().c_str()) != 0) fail("cannot enter the working folder");
   emptyFolder();
+  freshState();
+  ::setenv("GQ", "XPBR", 1);
+  ::unsetenv("GQ_NOMOUSE");
+  term.idleLimit = 200;
+  if (!tb::ToolboxStart(&term)) fail("the Toolbox does not start");
+}
+
+void Session::freshState() {
   platform::resetAllState();
   platform::resetIoFaults();
   platform::DateTime t;
@@ -79,13 +94,10 @@ Session::Session() {
   t.hour = 10;
   platform::useFakeClock(t);
   platform::setEndHook(&unwind);
-  ::setenv("GQ", "XPBR", 1);
-  ::unsetenv("GQ_NOMOUSE");
-  term.idleLimit = 200;
-  if (!tb::ToolboxStart(&term)) fail("the Toolbox does not start");
 }
 
 Session::~Session() {
+  gCurrent = nullptr;
   tb::ToolboxStop();
   tb::ToolboxReset();
   platform::setCleanupHook(nullptr);
@@ -107,6 +119,103 @@ void Session::drain() {
       if (e.kind == tb::kEvtNone && term.scriptDone()) return;
     }
   });
+}
+
+void Session::restart() {
+  tb::ToolboxStop();
+  tb::ToolboxReset();
+  freshState();
+  if (!tb::ToolboxStart(&term)) fail("the Toolbox does not start again");
+}
+
+std::map<std::string, std::string> Session::files() {
+  std::map<std::string, std::string> out;
+  for (const std::string& name : names()) {
+    if (has(name)) out[name] = get(name);
+  }
+  return out;
+}
+
+FaultPlan FaultPlan::from(std::uint8_t kindByte, std::uint8_t nByte, int range) {
+  FaultPlan f;
+  // Half of the inputs run without a fault.
+  static constexpr Kind kKinds[] = {read, write, diskFull, flush, rename, kill};
+  if (kindByte < 128) return f;
+  f.kind = kKinds[(kindByte - 128) % 6];
+  f.n = 1 + nByte % range;
+  return f;
+}
+
+void FaultPlan::arm() {
+  platform::IoFaults& f = platform::ioFaults();
+  switch (kind) {
+    case none:
+      break;
+    case read:
+      armedAt_ = f.failReadAt = f.reads + n;
+      break;
+    case write:
+      armedAt_ = f.failWriteAt = f.writes + n;
+      break;
+    case diskFull:
+      f.diskFull = true;
+      armedAt_ = f.failWriteAt = f.writes + n;
+      break;
+    case flush:
+      armedAt_ = f.failSyncAt = f.syncs + n;
+      break;
+    case rename:
+      armedAt_ = f.failRenameAt = f.renames + n;
+      break;
+    case kill:
+      f.crash = [] { throw Session::Ended{kKilled}; };
+      armedAt_ = f.crashAt = f.changes + n;
+      break;
+  }
+}
+
+bool FaultPlan::hit() const {
+  const platform::IoFaults& f = platform::ioFaults();
+  switch (kind) {
+    case none:
+      return false;
+    case read:
+      return f.reads >= armedAt_;
+    case write:
+    case diskFull:
+      return f.writes >= armedAt_;
+    case flush:
+      return f.syncs >= armedAt_;
+    case rename:
+      return f.renames >= armedAt_;
+    case kill:
+      return f.crashAt == 0;  // the file layer disarms the hook when it calls it
+  }
+  return false;
+}
+
+const char* FaultPlan::name() const {
+  static constexpr const char* kNames[] = {"none",  "read",   "write", "disk full",
+                                           "flush", "rename", "kill"};
+  return kNames[kind];
+}
+
+std::string differences(const std::map<std::string, std::string>& a,
+                        const std::map<std::string, std::string>& b) {
+  std::string out;
+  auto sizeOf = [](const std::map<std::string, std::string>& f, const std::string& name) {
+    auto it = f.find(name);
+    return it == f.end() ? std::string("-") : std::to_string(it->second.size());
+  };
+  std::map<std::string, int> names;
+  for (const auto& [name, bytes] : a) names[name] = 0;
+  for (const auto& [name, bytes] : b) names[name] = 0;
+  for (const auto& [name, unused] : names) {
+    auto x = a.find(name), y = b.find(name);
+    if (x != a.end() && y != b.end() && x->second == y->second) continue;
+    out += " " + name + " (" + sizeOf(a, name) + " / " + sizeOf(b, name) + ")";
+  }
+  return out;
 }
 
 void Session::put(const std::string& name, std::string_view bytes) {

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,32 @@ enum class Outcome {
   exhausted,  // the scripted user had no more input: the step budget is used up
 };
 
+// The headless terminal, which can also keep the text of every screen it shows (so that a
+// message is seen even when a later key closed it). While it keeps them it hands over one
+// input at a time, as a user types, so that the program shows its screen before each one.
+class Terminal : public tb::HeadlessTerminal {
+ public:
+  bool keep = false;
+  std::string seen;
+  void show(const tb::Frame& frame) override {
+    HeadlessTerminal::show(frame);
+    if (keep) seen += text();
+  }
+  tb::RawInput poll(int timeoutMs) override {
+    if (keep && delivered_ && timeoutMs == 0) {
+      delivered_ = false;
+      return tb::RawInput{};
+    }
+    tb::RawInput in = HeadlessTerminal::poll(timeoutMs);
+    delivered_ = in.type != tb::RawInput::None;
+    return in;
+  }
+  bool saw(std::string_view utf8) const { return seen.find(utf8) != std::string::npos; }
+
+ private:
+  bool delivered_ = false;
+};
+
 class Session {
  public:
   // Empties the working folder, resets every module, starts the Toolbox on term with the
@@ -39,7 +66,7 @@ class Session {
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
-  tb::HeadlessTerminal term;
+  Terminal term;
   int exitCode = -1;
 
   // Runs body, catching the program's end and the end of the script.
@@ -59,17 +86,46 @@ class Session {
   Outcome startProgram();
   // Throws away the input that the last run left unread, in the script and in the Toolbox.
   void drain();
+  // A new program on the same folder, as after the program was killed: every module reset,
+  // the Toolbox started again on a new script; the files stay.
+  void restart();
 
   // Files of the working folder, by their exact names.
   static void put(const std::string& name, std::string_view bytes);
   static std::string get(const std::string& name);  // "" when missing
   static bool has(const std::string& name);
   static std::vector<std::string> names();  // sorted
+  static std::map<std::string, std::string> files();  // every file with its bytes
 
   struct Ended {
     int code;
   };
+
+ private:
+  static void freshState();  // every module reset, the fake clock, the unwinding end
 };
+
+// One fault of the file layer along a run: the Nth read, write, write on a full disk, flush or
+// rename failing from now on, or the program killed (Session::Ended with code 137) before its
+// Nth change to a file. Taken from two bytes of the input; most inputs get none.
+struct FaultPlan {
+  enum Kind { none, read, write, diskFull, flush, rename, kill };
+  Kind kind = none;
+  long n = 0;
+  // kind from the first byte (none for most values), n = 1 + the second byte % range.
+  static FaultPlan from(std::uint8_t kindByte, std::uint8_t nByte, int range = 64);
+  void arm();         // arms the fault, counting from the file layer's counters now
+  bool hit() const;   // the fault came
+  const char* name() const;
+
+ private:
+  long armedAt_ = 0;
+};
+constexpr int kKilled = 137;
+
+// The files in which two snapshots of a folder differ, for a failure's message.
+std::string differences(const std::map<std::string, std::string>& a,
+                        const std::map<std::string, std::string>& b);
 
 // The input as a string, and a reader that takes it apart piece by piece.
 class Input {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,7 +27,9 @@ int main(int argc, char** argv) {
     }
   }
   std::sort(files.begin(), files.end());
+  const bool say = std::getenv("GQ_FUZZ_NAMES") != nullptr;
   for (const fs::path& f : files) {
+    if (say) std::fprintf(stderr, "%s\n", f.string().c_str());
     std::ifstream in(f, std::ios::binary);
     std::string bytes(std::istreambuf_iterator<char>(in), {});
     LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());

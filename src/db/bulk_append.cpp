@@ -1,8 +1,9 @@
-// bulk_append.cpp — appending a whole batch of persons in one pass, undone completely when any
-// write or the flush fails. Before the first record is written, the undo journal "GQ.JRN"
-// (the format database.cpp reads at the start: magic, old size, the replaced records, an
-// FNV-1a checksum) holds the old size and an empty person 1 the batch replaces, so that a
-// program killed in the middle leaves the old database for the next start.
+// bulk_append.cpp — appending a whole batch of persons in one pass, with the files that belong
+// to them, undone completely when any write or flush fails. Before the first byte is written,
+// the undo journal "GQ.JRN" (the format database.cpp reads at the start: magic, old size, the
+// replaced records, the side files with their old lengths, an FNV-1a checksum) holds the old
+// size, an empty person 1 the batch replaces and what each side file was, so that a program
+// killed in the middle leaves the old database and the old files for the next start.
 #include "db/bulk_append.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ namespace {
 
 constexpr std::size_t kChunk = 1 << 20;  // bytes per write call
 constexpr const char* kJournalName = "GQ.JRN";
-constexpr char kJournalMagic[8] = {'G', 'Q', 'J', 'R', 'N', 'L', '0', '1'};
+constexpr char kJournalMagic[8] = {'G', 'Q', 'J', 'R', 'N', 'L', '0', '2'};  // with files
 
 std::int64_t recordOffset(int n) {
   return static_cast<std::int64_t>(n - 1) * kRecordSize + kHeaderSize;
@@ -40,14 +41,28 @@ void put(std::string& out, T value) {
   out.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-// The journal of the batch: the old size, and record 1 when the batch replaces it.
-std::string journalBytes(std::int64_t oldSize, const PersonRecord* replaced) {
+// What a side file was before the batch: its old length, -1 when it was not there.
+struct SideState {
+  const SideFile* file;
+  std::int64_t oldSize;
+  bool touched = false;  // opened (or made) by the batch
+};
+
+// The journal of the batch: the old size, record 1 when the batch replaces it, the side files.
+std::string journalBytes(std::int64_t oldSize, const PersonRecord* replaced,
+                         const std::vector<SideState>& sides) {
   std::string out(kJournalMagic, sizeof kJournalMagic);
   put(out, oldSize);
   put(out, static_cast<std::int32_t>(replaced != nullptr ? 1 : 0));
   if (replaced != nullptr) {
     put(out, static_cast<std::int32_t>(1));
     out.append(reinterpret_cast<const char*>(replaced), kRecordSize);
+  }
+  put(out, static_cast<std::int32_t>(sides.size()));
+  for (const SideState& side : sides) {
+    put(out, static_cast<std::uint16_t>(side.file->name.size()));
+    out += side.file->name;
+    put(out, side.oldSize);
   }
   std::uint32_t h = 2166136261u;
   for (unsigned char c : out) {
@@ -68,6 +83,35 @@ bool saveJournal(const std::string& bytes) {
 
 void dropJournal() { (void)platform::removeFile(kJournalName); }
 
+// Adds a side file's bytes at its old end (or makes it) and flushes it.
+bool writeSide(SideState& side) {
+  platform::File f;
+  const platform::OpenMode mode =
+      side.oldSize < 0 ? platform::OpenMode::CreateNew : platform::OpenMode::ReadWrite;
+  if (!f.open(side.file->name, mode)) return false;
+  side.touched = true;
+  const std::string& bytes = side.file->bytes;
+  return writeAll(f, std::max<std::int64_t>(side.oldSize, 0), bytes.data(), bytes.size()) &&
+         f.sync();
+}
+
+// Gives each side file the batch touched its old length back, or removes it when the batch
+// made it; true when all of it worked.
+bool undoSides(const std::vector<SideState>& sides) {
+  bool ok = true;
+  for (const SideState& side : sides) {
+    if (!side.touched) continue;
+    if (side.oldSize < 0) {
+      ok = (platform::removeFile(side.file->name) || !platform::fileExists(side.file->name)) && ok;
+      continue;
+    }
+    platform::File f;
+    ok = f.open(side.file->name, platform::OpenMode::ReadWrite) && f.truncate(side.oldSize) &&
+         f.sync() && ok;
+  }
+  return ok;
+}
+
 }  // namespace
 
 int firstNewPerson() {
@@ -78,7 +122,8 @@ int firstNewPerson() {
   return one.NAME[0] == 0 ? 1 : 2;
 }
 
-bool appendPersons(int first, const PersonRecord* records, int count) {
+bool appendPersons(int first, const PersonRecord* records, int count,
+                   const std::vector<SideFile>& sideFiles) {
   DatabaseState& s = database();
   if (count <= 0) return true;
   if (first < 1 || first > s.nextFree || first + count - 1 > kMaxPersons) return false;
@@ -96,22 +141,36 @@ bool appendPersons(int first, const PersonRecord* records, int count) {
   PersonRecord one{};
   bool replacesOne = first == 1 && old.size() >= static_cast<std::size_t>(kRecordSize);
   if (replacesOne) std::memcpy(&one, old.data(), kRecordSize);
-  if (!saveJournal(journalBytes(oldSize, replacesOne ? &one : nullptr))) {
+  std::vector<SideState> sides;
+  for (const SideFile& f : sideFiles) {
+    std::int64_t size = -1;
+    if (platform::fileExists(f.name)) {
+      platform::File existing;
+      if (!existing.open(f.name, platform::OpenMode::Read) || (size = existing.size()) < 0)
+        return false;
+    }
+    sides.push_back({&f, size, false});
+  }
+  if (!saveJournal(journalBytes(oldSize, replacesOne ? &one : nullptr, sides))) {
     dropJournal();
     return false;
   }
+  std::size_t written = 0;
+  while (written < sides.size() && writeSide(sides[written])) ++written;
   const auto* bytes = reinterpret_cast<const char*>(records);
   const std::size_t size = static_cast<std::size_t>(count) * kRecordSize;
-  if (writeAll(file, start, bytes, size) && file.sync()) {
+  if (written == sides.size() && writeAll(file, start, bytes, size) && file.sync()) {
     dropJournal();
     s.nextFree = first + count;
     s.writes += static_cast<std::uint32_t>(count);
     return true;
   }
-  // Undo: the old length and the old bytes behind the start, then flush that. Should even
-  // that fail, the journal stays and the next start puts the old state back.
+  // Undo: the old length and the old bytes behind the start, the side files as they were
+  // (the one that failed too), then flush that. Should even that fail, the journal stays and
+  // the next start puts the old state back.
   bool undone = file.truncate(oldSize);
   if (!old.empty()) undone = writeAll(file, start, old.data(), old.size()) && undone;
+  undone = undoSides(sides) && undone;
   if (file.sync() && undone) dropJournal();
   return false;
 }

@@ -15,7 +15,9 @@
 //   every record it replaces and the old size, flushed before the first record is written
 //   and removed once every record is on the disk. A journal found at the next start means
 //   the program died in between; the old contents are put back, so every link stays as a
-//   whole command left it.
+//   whole command left it. A batch of new persons (bulk_append.cpp) also names the files it
+//   adds to beside the database (the persons' extra-information files): they get back their
+//   old length, or are removed when the batch made them.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -71,6 +73,9 @@ constexpr const char* kNewFileName = "GQ.NEU";
 constexpr const char* kJournalName = "GQ.JRN";
 
 constexpr char kJournalMagic[8] = {'G', 'Q', 'J', 'R', 'N', 'L', '0', '1'};
+// The same with the side files after the records: count, then name length (16 bits), name,
+// old length (-1: the batch made the file).
+constexpr char kJournalMagicWithFiles[8] = {'G', 'Q', 'J', 'R', 'N', 'L', '0', '2'};
 constexpr std::size_t kJournalHead = 8 + 8 + 4;         // magic, old size, count
 constexpr std::size_t kJournalEntry = 4 + kRecordSize;  // number, old record
 
@@ -129,20 +134,27 @@ std::string journalBytes(std::int64_t oldSize, const std::vector<JournalEntry>& 
   return out;
 }
 
+// A file beside the database that a batch of new persons added to.
+struct SideEntry {
+  std::string name;
+  std::int64_t oldSize;  // -1: the batch made it
+};
+
 // Reads a journal; false when it is incomplete or damaged (it was never finished, so the
 // database was not touched yet).
 bool parseJournal(const std::string& bytes, std::int64_t& oldSize,
-                  std::vector<JournalEntry>& entries) {
-  if (bytes.size() < kJournalHead + 4 || std::memcmp(bytes.data(), kJournalMagic, 8) != 0) {
-    return false;
-  }
-  auto count = get<std::int32_t>(bytes, 16);
-  if (count < 0 ||
-      bytes.size() != kJournalHead + static_cast<std::size_t>(count) * kJournalEntry + 4) {
-    return false;
-  }
+                  std::vector<JournalEntry>& entries, std::vector<SideEntry>& sides) {
+  if (bytes.size() < kJournalHead + 4) return false;
+  const bool withFiles = std::memcmp(bytes.data(), kJournalMagicWithFiles, 8) == 0;
+  if (!withFiles && std::memcmp(bytes.data(), kJournalMagic, 8) != 0) return false;
   std::string body = bytes.substr(0, bytes.size() - 4);
   if (checksum(body) != get<std::uint32_t>(bytes, bytes.size() - 4)) return false;
+  auto count = get<std::int32_t>(bytes, 16);
+  const std::size_t records = kJournalHead + static_cast<std::size_t>(count) * kJournalEntry;
+  if (count < 0 || (!withFiles && bytes.size() != records + 4) ||
+      (withFiles && bytes.size() < records + 8)) {
+    return false;
+  }
   oldSize = get<std::int64_t>(bytes, 8);
   entries.clear();
   for (std::int32_t i = 0; i < count; ++i) {
@@ -150,6 +162,25 @@ bool parseJournal(const std::string& bytes, std::int64_t& oldSize,
     JournalEntry e{get<std::int32_t>(bytes, at), {}};
     std::memcpy(&e.old, bytes.data() + at + 4, kRecordSize);
     entries.push_back(e);
+  }
+  sides.clear();
+  if (withFiles) {
+    std::size_t at = records;
+    auto files = get<std::int32_t>(bytes, at);
+    at += 4;
+    for (std::int32_t i = 0; i < files; ++i) {
+      if (at + 2 > body.size()) return false;
+      std::size_t length = get<std::uint16_t>(bytes, at);
+      at += 2;
+      if (length == 0 || at + length + 8 > body.size()) return false;
+      SideEntry side{bytes.substr(at, length), get<std::int64_t>(bytes, at + length)};
+      // Only a plain name in the database's folder.
+      if (side.name.find('/') != std::string::npos || side.name == "." || side.name == "..")
+        return false;
+      sides.push_back(side);
+      at += length + 8;
+    }
+    if (files < 0 || at != body.size()) return false;
   }
   return oldSize >= kHeaderSize;
 }
@@ -165,6 +196,24 @@ bool undo(std::int64_t oldSize, const std::vector<JournalEntry>& entries) {
   return f.sync() && ok;
 }
 
+// Gives the side files of a batch their old length back, or removes those it made.
+bool undoSideFiles(const std::vector<SideEntry>& sides) {
+  bool ok = true;
+  for (const SideEntry& side : sides) {
+    if (side.oldSize < 0) {
+      ok = (platform::removeFile(side.name) || !platform::fileExists(side.name)) && ok;
+      continue;
+    }
+    platform::File f;
+    if (!f.open(side.name, platform::OpenMode::ReadWrite)) {
+      ok = !platform::fileExists(side.name) && ok;
+      continue;
+    }
+    if (f.size() > side.oldSize) ok = f.truncate(side.oldSize) && f.sync() && ok;
+  }
+  return ok;
+}
+
 // The journal is gone, or can no longer be taken for an unfinished change.
 bool dropJournal() {
   if (platform::removeFile(kJournalName) || !platform::fileExists(kJournalName)) return true;
@@ -178,11 +227,14 @@ void recoverJournal() {
   std::string bytes;
   std::int64_t oldSize = 0;
   std::vector<JournalEntry> entries;
-  if (!platform::readWholeFile(kJournalName, bytes) || !parseJournal(bytes, oldSize, entries)) {
+  std::vector<SideEntry> sides;
+  if (!platform::readWholeFile(kJournalName, bytes) ||
+      !parseJournal(bytes, oldSize, entries, sides)) {
     (void)dropJournal();  // never finished: the database was not touched
     return;
   }
-  if (!undo(oldSize, entries) || !dropJournal()) {
+  const bool undone = undo(oldSize, entries);
+  if (!undoSideFiles(sides) || !undone || !dropJournal()) {
     refuse(
         "Die letzte Änderung an der Datenbank wurde nicht zu Ende geschrieben\nund kann nicht zurückgenommen werden! Die Datei 'GQ.JRN' enthält\nden alten Stand; GQ wird beendet, ohne etwas zu ändern."_cp);
   }
@@ -504,6 +556,7 @@ void readPerson(int n, PersonRecord& buffer) {
   if (gModule.file.readAt(offset, &buffer, sizeof buffer) != static_cast<long>(sizeof buffer)) {
     buffer = PersonRecord{};
     gModule.unreadable.insert(n);
+    ++s.readFailures;
     ui::meldung("Falsche Länge gelesen!"_cp);
     return;
   }

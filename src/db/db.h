@@ -39,6 +39,7 @@ struct DatabaseState {
   int storedVersion = 0;   // the format version found in the file
   bool editsMade = false;  // a field was edited by a click during this run
   std::uint32_t writes = 0;  // counts record writes, so that derived data knows when to renew
+  std::uint32_t readFailures = 0;  // record reads that failed (the record came back empty)
 };
 DatabaseState& database();
 

@@ -37,7 +37,9 @@ constexpr int kFieldCount = 28;
 constexpr std::uint8_t kBar = 179;  // "│": stands before, between and after the columns
 
 // ---- the line format ---------------------------------------------------------------------------
-// A NAME value from the "surname, first names" form of a line's first column.
+// A NAME value from the "surname, first names" form of a line's first column: the surname
+// ends at the first ", " (else at the first comma), so a name that formatImportLine wrote
+// comes back as it was, also with commas in it.
 std::string nameFromSurnameFirst(std::string_view text);
 
 // The 595-character line of a record (without its line end). The name stands as "surname,

@@ -79,7 +79,13 @@ std::string nameColumn(std::string_view name) {
 std::string nameFromSurnameFirst(std::string_view text) {
   std::string t(text.substr(0, text.find('\0')));
   while (!t.empty() && t.back() == ' ') t.pop_back();
-  std::size_t comma = t.substr(0, 35).rfind(',');
+  // The surname ends at the first comma followed by a blank: a surname as GQ writes it holds
+  // no blank, so commas among the first names or inside the surname come back where they
+  // were. A text without that form ("Meier,Hans" from another program) ends the surname at
+  // its first comma.
+  const std::string head = t.substr(0, 35);
+  std::size_t comma = head.find(", ");
+  if (comma == std::string::npos) comma = head.find(',');
   std::string name;
   if (comma == std::string::npos) {
     name = t;

@@ -15,6 +15,7 @@ int FileReader::open(std::string_view name) {
   byteIndex_ = kBufferSize;
   lineLength_ = 0;
   lineEnded_ = false;
+  failed_ = false;
   if (!file_.open(name, platform::OpenMode::Read)) return -1;
   return 0;
 }
@@ -26,6 +27,7 @@ bool FileReader::fill() {
   byteCount_ = 0;
   if (!file_.isOpen()) return false;
   long n = file_.read(buffer_, sizeof buffer_);
+  if (n < 0) failed_ = true;
   if (n <= 0) return false;  // the end, or a read error: both end the file for the reader
   byteCount_ = static_cast<std::uint16_t>(n);
   return true;

@@ -51,6 +51,9 @@ class FileReader {
   const char* line() const { return line_; }
   int lineLength() const { return lineLength_; }
   bool lineEnded() const { return lineEnded_; }  // the last nextLine stopped at an LF
+  // A read of the file failed since it was opened: what came before it is all the reader
+  // gave, and the rest of the file was taken for its end.
+  bool failed() const { return failed_; }
 
  private:
   bool fill();  // refills the buffer; false at the end of the file
@@ -63,6 +66,7 @@ class FileReader {
   char line_[kLineSize]{};
   int lineLength_ = 0;
   bool lineEnded_ = false;
+  bool failed_ = false;
 };
 
 FileReader& fileReader();  // the one shared instance

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "db/db.h"
 #include "output/output.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
@@ -165,6 +166,7 @@ char openOutput(std::string_view title, OutputPurpose purpose, std::string_view 
     s.printWidth = kNarrow;
   }
   s.open = true;
+  s.readFailuresAtOpen = db::database().readFailures;
   sendWidthControl();
   return '0';
 }
@@ -197,6 +199,7 @@ char openOutputTo(const OutputSpec& spec) {
     return 'N';
   }
   s.open = true;
+  s.readFailuresAtOpen = db::database().readFailures;
   if (spec.sendWidth) sendWidthControl();
   return '0';
 }

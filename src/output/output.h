@@ -86,6 +86,7 @@ struct OutputState {
   char fileName[kFileNameSize + 1] = "lpt1";
   bool open = false;  // an output is open (window or stream)
   OutputStream stream;
+  std::uint32_t readFailuresAtOpen = 0;  // the database's count when the stream was opened
 };
 OutputState& outputState();
 

@@ -2,6 +2,7 @@
 // every 20 lines, paper gets a form feed every 59 lines; and the end of an output.
 #include <string>
 
+#include "db/db.h"
 #include "output/output.h"
 #include "platform/cp437.h"
 #include "platform/text.h"
@@ -27,11 +28,25 @@ void clearWindow() {
   tb::WinLoeschen();
 }
 
-// Closes the stream; a failure is told to the user. The output is idle afterwards.
+// Closes the stream; a failure is told to the user. The output is idle afterwards. A record
+// of the database that could not be read while the output was open (told where it happened)
+// came into it as an empty record: such a file is not made, nor printed.
 bool closeStream() {
   OutputState& s = outputState();
   OutputStream::Kind kind = s.stream.kind();
   std::string name = s.stream.fileName();
+  if (db::database().readFailures != s.readFailuresAtOpen &&
+      kind != OutputStream::Kind::descriptor) {
+    s.stream.abandon();
+    s.open = false;
+    ui::meldung(kind == OutputStream::Kind::file
+                    ? platform::strprintf("Die Datenbank konnte nicht ganz gelesen werden!\n"
+                                          "Die Datei '%s' wurde nicht geschrieben."_cp,
+                                          name.c_str())
+                    : std::string("Die Datenbank konnte nicht ganz gelesen werden!\n"
+                                  "Es wurde nichts gedruckt."_cp));
+    return false;
+  }
   bool ok = s.stream.close();
   s.open = false;
   if (ok) return true;

@@ -38,6 +38,8 @@ bool addEndAction(void (*action)()) {
 
 void setEndHook(void (*hook)(int)) { gEndHook = hook; }
 
+void (*endHook())(int) { return gEndHook; }
+
 void endProgram(int code) {
   for (void (*action)() : endActions()) action();
   if (gCleanup != nullptr) gCleanup();

@@ -21,6 +21,7 @@ enum ExitCode { kExitNormal = 0, kExitEdit = 1, kExitBackup = 2, kExitCannotStar
 bool addEndAction(void (*action)());
 void setCleanupHook(void (*hook)());
 void setEndHook(void (*hook)(int code));  // must not return
+void (*endHook())(int code);              // the hook set now (nullptr: none)
 
 // Runs the user's shell ($SHELL, else /bin/sh) in the foreground after printing notice;
 // returns when the shell exits.

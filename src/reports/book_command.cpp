@@ -92,6 +92,29 @@ bool askPageCount(int pages) {
   return true;
 }
 
+// A person among his own ancestors or descendants makes the book smaller than the family:
+// said before the questions about its size, with the words of the ancestor and descendant
+// lists.
+void tellCycles(int person, const BookSize& size) {
+  if (size.ancestorCycle == 0 && size.descendantCycle == 0) return;
+  auto nameOf = [](int n) {
+    db::PersonRecord r{};
+    db::readPerson(n, r);
+    return std::string(r.NAME, strnlen(r.NAME, sizeof r.NAME));
+  };
+  std::string text = platform::strprintf(
+      "Das Buch von %s\nkann nicht alle Personen enthalten, denn\n"_cp, nameOf(person).c_str());
+  if (size.ancestorCycle != 0) {
+    text += platform::strprintf("%s (Nr. %d)\nist unter den eigenen Vorfahren eingetragen.\n",
+                                nameOf(size.ancestorCycle).c_str(), size.ancestorCycle);
+  }
+  if (size.descendantCycle != 0) {
+    text += platform::strprintf("%s (Nr. %d)\nist unter den eigenen Nachfahren eingetragen.\n",
+                                nameOf(size.descendantCycle).c_str(), size.descendantCycle);
+  }
+  ui::meldung(text + "Bitte prüfen Sie die Zuordnungen (DATENBANK CHECK)!"_cp);
+}
+
 // The author, preset with the name of person 1; false on Esc.
 bool askAuthor(std::string& author) {
   db::PersonRecord first{};
@@ -115,6 +138,7 @@ void writeBookCommand(const output::ChartServices& services) {
   ui::status("Einen Augenblick bitte!");
   const BookSize size = estimateBook(person);
   ui::statusSchliessen();
+  tellCycles(person, size);
   BookOptions options;
   if (!askPageCount(size.pages) || !askAuthor(options.author)) return;
   if (output::chooseOutputTarget(ui::druckerAusgabe) == output::kCancelled) return;
@@ -132,12 +156,21 @@ void writeBookCommand(const output::ChartServices& services) {
   CommandFeedback feedback(services, !file);
   options.feedback = &feedback;
   if (file) ui::status(" Moment bitte, ich erstelle Ihr Buch!\n");
-  if (writeBook(person, options) == BookEnd::stopped) {
+  const BookEnd end = writeBook(person, options);
+  if (end == BookEnd::stopped) {
     ui::statusSchliessen();
     ui::meldung("Ausgabe abgebrochen!");
   }
   d.currentPerson = person;
   db::readCurrent();
+  if (end == BookEnd::failed && !output::outputFailed()) {
+    // A file the book takes in could not be read (said so): no incomplete book replaces an
+    // older file or goes to the printer.
+    output::abandonOutput();
+    ui::statusSchliessen();
+    ui::meldung("Das Buch ist nicht vollständig und wurde nicht ausgegeben."_cp);
+    return;
+  }
   (void)output::closeOutputFile();
   ui::statusSchliessen();
 }

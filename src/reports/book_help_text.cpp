@@ -12,7 +12,7 @@
 
 namespace reports {
 
-bool writeHelpToOutput(std::string_view keyword) {
+bool writeHelpToOutput(std::string_view keyword, bool* readFailed) {
   help::FileReader& reader = help::fileReader();
   if (reader.open("HELP") < 0) {
     ui::meldung("Die Hilfsdatei 'HELP' wurde nicht gefunden!"_cp);
@@ -38,7 +38,13 @@ bool writeHelpToOutput(std::string_view keyword) {
     }
     output::writeLine(line);
   }
+  const bool failed = reader.failed();
   reader.close();
+  if (failed) {
+    ui::meldung("Die Hilfsdatei 'HELP' konnte nicht gelesen werden!");
+    if (readFailed != nullptr) *readFailed = true;
+    return false;
+  }
   return true;
 }
 

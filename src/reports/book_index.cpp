@@ -21,12 +21,14 @@ constexpr std::size_t kIndexTextWidth = 46;
 
 // One person of the walk's path whose children are being taken.
 struct Level {
+  int person = 0;
   std::int16_t children[kChildSlots] = {};
   int next = 0;  // the next KINDER slot to look at
 };
 
 Level levelOf(PersonBlocks& persons, int person) {
   Level level;
+  level.person = person;
   if (const db::PersonRecord* r = persons.get(person)) {
     std::memcpy(level.children, r->KINDER, sizeof level.children);
   }
@@ -88,7 +90,13 @@ void BookIndex::addDescendants(PersonBlocks& persons, int root) {
       (void)persons.get(child);  // remembered as a bad read
       continue;
     }
-    if (contains(child)) continue;
+    if (contains(child)) {
+      if (cyclePerson_ == 0 && std::any_of(path.begin(), path.end(),
+                                            [&](const Level& l) { return l.person == child; })) {
+        cyclePerson_ = child;
+      }
+      continue;
+    }
     add(child, 0);
     path.push_back(levelOf(persons, child));
   }
@@ -124,9 +132,11 @@ BookSize estimateBook(int person) {
   clearAncestorTable();
   collectAncestors(person, 1);
   size.ancestorEntries = ancestorTable().count;
+  size.ancestorCycle = ancestorTable().cyclePerson;
   BookIndex index;
   index.addDescendants(persons, person);
   size.indexEntries = index.size();
+  size.descendantCycle = index.cyclePerson();
   size.pages = 2 * (size.ancestorEntries + size.indexEntries) + 3;
   return size;
 }

@@ -34,10 +34,14 @@ class BookIndex {
   // neither added again nor walked again, so every person comes once and a cycle of links
   // ends; the walk keeps its path in a list of its own and stops when the index is full.
   void addDescendants(PersonBlocks& persons, int root);
+  // The first person the walk met again among his own descendants (a cycle of KINDER links),
+  // or 0.
+  int cyclePerson() const { return cyclePerson_; }
 
  private:
   std::vector<BookIndexEntry> entries_;
   std::vector<char> listed_;  // by person number: the person is in the index
+  int cyclePerson_ = 0;
 };
 
 // The lines of the index: the entries with a page, sorted by "surname, first names" (the

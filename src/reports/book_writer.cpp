@@ -85,6 +85,7 @@ class Book {
   output::FieldSet chartFields_;
   int page_ = 1;  // the number the next page mark shows
   bool firstChart_ = true;
+  bool readFailed_ = false;  // a file the book takes in could not be read (told)
   BookIndex index_;
   std::uint32_t writes_ = 0;
   PersonBlocks persons_;
@@ -140,9 +141,9 @@ void Book::titlePage() {
 
 void Book::introduction() {
   output::writeBlankLines(4);
-  (void)writeHelpToOutput("BUCHEINFUEHRUNG1");
+  (void)writeHelpToOutput("BUCHEINFUEHRUNG1", &readFailed_);
   pageMark(false);
-  (void)writeHelpToOutput("BUCHEINFUEHRUNG2");
+  (void)writeHelpToOutput("BUCHEINFUEHRUNG2", &readFailed_);
   pageMark(false);
 }
 
@@ -231,7 +232,7 @@ BookEnd Book::chapter(int p) {
   feedback().pageShown(page_);
   writeMissingDataForm(p);
   firstChart_ = false;
-  if (output::outputFailed()) return BookEnd::failed;
+  if (output::outputFailed() || readFailed_) return BookEnd::failed;
   if (feedback().stopRequested()) return BookEnd::stopped;
   return BookEnd::complete;
 }
@@ -264,7 +265,12 @@ void Book::extraInformation(int p) {
     output::writeLine(line);
     ++lines;
   }
+  const bool failed = reader.failed();
   reader.close();
+  if (failed) {
+    ui::meldung(platform::strprintf("Die Datei '%s' konnte nicht gelesen werden!", name.c_str()));
+    readFailed_ = true;
+  }
   output::writeLine("\f");
 }
 
@@ -296,6 +302,7 @@ BookEnd Book::write() {
   pageMark(false);
   introduction();
   relatives();
+  if (readFailed_) return BookEnd::failed;
   const std::vector<int> ancestors = ancestorTree();
   for (int p : ancestors) {
     (void)index_.add(p, page_);
@@ -311,7 +318,7 @@ BookEnd Book::write() {
     if (BookEnd end = chapter(index_[i].person); end != BookEnd::complete) return end;
   }
   indexPages();
-  return output::outputFailed() ? BookEnd::failed : BookEnd::complete;
+  return output::outputFailed() || readFailed_ ? BookEnd::failed : BookEnd::complete;
 }
 
 }  // namespace

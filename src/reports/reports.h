@@ -164,7 +164,8 @@ struct BookOptions {
 enum class BookEnd {
   complete,  // every chapter and the index are written
   stopped,   // stopRequested ended the book after a chapter; what was written stays
-  failed,    // a write to the output failed (reported when the output is closed)
+  failed,    // a write to the output failed (reported when the output is closed), or a
+             // file the book takes in could not be read (told at once): the book is not whole
   noPerson,  // person is not stored in the database: nothing was written
 };
 
@@ -190,13 +191,16 @@ struct BookSize {
   int ancestorEntries = 0;
   int indexEntries = 0;
   int pages = 0;
+  int ancestorCycle = 0;    // a person met among his own ancestors (damaged links), or 0
+  int descendantCycle = 0;  // a person met among his own descendants, or 0
 };
 BookSize estimateBook(int person);
 
 // Writes the text of a help keyword into the open output: the rest of its keyword line and
 // its lines up to the "$" line, empty lines left out, a "+" line as a form feed. False (after
-// the message the help viewer gives) when "HELP" or the keyword is missing.
-bool writeHelpToOutput(std::string_view keyword);
+// the message the help viewer gives) when "HELP" or the keyword is missing, or (after a
+// message saying so, and readFailed set) when "HELP" could not be read to the text's end.
+bool writeHelpToOutput(std::string_view keyword, bool* readFailed = nullptr);
 
 // Command 411: asks the opening questions, opens the output and writes the book of the
 // current person. Of services it uses showPerson (on the printer the person view shows the

@@ -23,6 +23,7 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "platform/state_registry.h"
 #include "reports/reports.h"
 #include "settings/settings.h"
 #include "shell/command_line.h"
@@ -61,12 +62,38 @@ void helpToConsole(std::string_view keyword) {
   platform::errorWrite(platform::cp437ToUtf8(text));
 }
 
+// The end hook that was set before the job (a test running jobs inside its own process).
+struct BatchState {
+  void (*outerEnd)(int) = nullptr;
+};
+BatchState gBatch;
+const bool kRegistered = platform::registerReset([] { gBatch = BatchState{}; });
+
 // Any end of the program while a job runs is a failure; the output state's destructor then
-// removes a file that was being written.
+// removes a file that was being written. A hook set before the job gets the failure instead.
 [[noreturn]] void endAsFailed(int) {
   std::fflush(stdout);
+  if (gBatch.outerEnd != nullptr) gBatch.outerEnd(kFailed);
   std::exit(kFailed);
 }
+
+// While a job runs, its end is a failure; afterwards the hook set before is back.
+class EndOfAJob {
+ public:
+  EndOfAJob() : outer_(platform::endHook()) {
+    gBatch.outerEnd = outer_;
+    platform::setEndHook(&endAsFailed);
+  }
+  ~EndOfAJob() {
+    platform::setEndHook(outer_);
+    gBatch.outerEnd = nullptr;
+  }
+  EndOfAJob(const EndOfAJob&) = delete;
+  EndOfAJob& operator=(const EndOfAJob&) = delete;
+
+ private:
+  void (*outer_)(int);
+};
 
 // ---- the folder and the files named
 // --------------------------------------------------------------
@@ -542,7 +569,7 @@ int runJob(const CommandLine& c) {
   }
   ui::services().console = &messageToConsole;
   ui::services().showHelp = &helpToConsole;
-  platform::setEndHook(&endAsFailed);
+  const EndOfAJob ending;
   std::string called;
   if (!c.folder.empty()) {
     called = platform::currentFolder();
@@ -560,7 +587,14 @@ int runJob(const CommandLine& c) {
   db::database().currentPerson = 1;  // as at a start on the screen
   db::readCurrent();
   if (!findPersons(job)) return kFailed;
-  return runOnDatabase(job);
+  const int status = runOnDatabase(job);
+  // A link to a number the file does not have: the screen offers the database check here.
+  if (const int bad = db::database().badReadNumber; bad != 0) {
+    say("Die Datenbank verweist auf die Person Nr. " + std::to_string(bad) +
+        ", die es nicht gibt; bitte prüfen Sie die Zuordnungen mit DATENBANK CHECK "
+        "(gq ohne Optionen starten).");
+  }
+  return status;
 }
 
 }  // namespace shell::cli

@@ -87,7 +87,11 @@ TEST(NameForms, NameFromSurnameFirst) {
       {"", ""},
       {"     ", ""},
       {"Rudira, Vova     ", "Vova Rudira"},
-      {"Meier, Jr., Hans", "Hans Meier, Jr."},  // the last comma counts
+      // The surname ends at the first comma and blank: GQ writes a surname without a blank,
+      // and what is read is written as the same text again.
+      {"Meier, Jr., Hans", "Jr., Hans Meier"},
+      {"Meier,Jr, Hans", "Hans Meier,Jr"},
+      {"Meier,Hans,Peter", "Hans,Peter Meier"},  // no comma and blank: the first comma
       {"Rudira,Vova", "Vova Rudira"},           // no blank after the comma: no letter lost
       {"Rudira,   Vova", "Vova Rudira"},
       {"Meier,", "Meier"},
@@ -172,6 +176,19 @@ TEST_F(ExchangeReadTest, LineReplacesTheTwentyEightFieldsOnly) {
 TEST_F(ExchangeReadTest, EmptyColumnsEmptyTheirFields) {
   ASSERT_EQ(parse(extest::line({"Rudira, Vova"})), LineCheck::accepted);
   EXPECT_EQ(bytesOf(record), extest::withFields(linkedRecord(), {"Vova Rudira"}));
+}
+
+TEST_F(ExchangeReadTest, NamesWithACommaComeBackAsTheyWereWritten) {
+  // A name with a comma among its first names, or in its surname, is written as "surname,
+  // first names" and read back as the same name. A name of one word is written as it stands.
+  for (const char* name : {"Anna, gen. Maria Schulz", "Hans Peter, der Ältere Meier",
+                           "Karl Meier,Jr", "Eva Meier,", "Otto,, Lang", "Otto"}) {
+    SCOPED_TRACE(name);
+    db::PersonRecord written = recordFrom(extest::withFields(linkedRecord(), {name, "01.02.1903"}));
+    ASSERT_EQ(parse(exchange::formatImportLine(written) + "\r\n"), LineCheck::accepted);
+    EXPECT_EQ(std::string(record.NAME), cp(name));
+    reader.close();
+  }
 }
 
 TEST_F(ExchangeReadTest, LinesAreReadOneAfterTheOther) {

@@ -124,6 +124,10 @@ TEST(GedcomDates, ReadInGerman) {
       {"@#DFRENCH R@ 11 FRIM 13", "11. Frimaire 13 (französischer Revolutionskalender)"},
       {"44 BC", "44 v. Chr."},
       {"irgendwann", "irgendwann"},
+      // Numbers that are no month: the text as it stands (no month name looked up for them).
+      {"23-555-1234", "23-555-1234"},
+      {"BET 1.99.1900 AND 1905", "BET 1.99.1900 AND 1905"},
+      {"FROM 1900-0-12 TO 1905", "FROM 1900-0-12 TO 1905"},
   };
   for (const auto& [gedcom, german] : cases)
     EXPECT_EQ(gedcom::dateInGerman(gedcom), german) << gedcom;

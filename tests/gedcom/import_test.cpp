@@ -5,8 +5,10 @@
 // byte and no extra-information file is left behind.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
+#include "fixture_db.h"
 #include "gedcom_support.h"
 #include "platform/cp437.h"
 
@@ -272,8 +274,17 @@ TEST_F(GedcomTest, LinksBeyondThreePartnersAndSixteenChildrenAreListed) {
   for (int c = 6; c <= 21; ++c) sixteen.push_back(c);
   EXPECT_EQ(wordsOf(db, 1, kKinder, 16), sixteen);
   EXPECT_EQ(wordsOf(db, 2, kKinder, 16), sixteen);
-  EXPECT_EQ(wordOf(db, 22, kVater), 1);  // the seventeenth still knows its parents
-  EXPECT_EQ(wordOf(db, 22, kMutter), 2);
+  // The seventeenth is not linked to parents who cannot list him: links stay mutual, and his
+  // extra file names them.
+  EXPECT_EQ(wordOf(db, 22, kVater), 0);
+  EXPECT_EQ(wordOf(db, 22, kMutter), 0);
+  EXPECT_EQ(gqtest::linkFaults(db), std::vector<std::string>{});
+  std::string child = platform::cp437ToUtf8(readFile("PRS00022.dat"));
+  EXPECT_NE(child.find("Laut Familie @F1@ Kind von Max Viel (Nr. 1); nicht verbunden, weil GQ "
+                       "höchstens 16 Kinder speichert."),
+            std::string::npos)
+      << child;
+  EXPECT_NE(child.find("Laut Familie @F1@ Kind von Frau1 Viel (Nr. 2)"), std::string::npos) << child;
   std::string max = platform::cp437ToUtf8(readFile("PRS00001.dat"));
   EXPECT_NE(
       max.find(
@@ -331,6 +342,32 @@ TEST_F(GedcomTest, OddFamiliesStayWithinTheRulesOfTheDatabase) {
                 "Elternteil des anderen ist."),
       std::string::npos)
       << bert;
+}
+
+TEST_F(GedcomTest, TwoPersonsNamedAsEachOthersParentKeepMutualLinks) {
+  // Wilhelm's mother is Elisabeth, and Elisabeth is named as the child of Wilhelm and Maria:
+  // Elisabeth, who comes later in the file, is not linked to Wilhelm as her father.
+  gedcom::ImportResult r = importText(
+      "0 HEAD\n1 CHAR UTF-8\n"
+      "0 @W@ INDI\n1 NAME Wilhelm /Schmidt/\n1 SEX M\n1 FAMS @F1@\n1 FAMC @F2@\n"
+      "0 @M@ INDI\n1 NAME Maria /Schmidt/\n1 SEX F\n1 FAMS @F1@\n"
+      "0 @E@ INDI\n1 NAME Elisabeth /Braun/\n1 SEX F\n1 FAMS @F2@\n1 FAMC @F1@\n"
+      "0 @F1@ FAM\n1 HUSB @W@\n1 WIFE @M@\n1 CHIL @E@\n"
+      "0 @F2@ FAM\n1 WIFE @E@\n1 CHIL @W@\n"
+      "0 TRLR\n");
+  ASSERT_EQ(r.status, gedcom::Status::ok);
+  const std::string db = databaseFile();
+  EXPECT_EQ(gqtest::linkFaults(db), std::vector<std::string>{});
+  EXPECT_EQ(wordOf(db, 1, gedcomtest::kMutter), 3);
+  EXPECT_EQ(wordsOf(db, 3, kKinder, 16), std::vector<int>{1});
+  EXPECT_EQ(wordOf(db, 3, kVater), 0);
+  EXPECT_EQ(wordOf(db, 3, gedcomtest::kMutter), 2);
+  EXPECT_EQ(wordsOf(db, 2, kKinder, 16), std::vector<int>{3});
+  std::string elisabeth = platform::cp437ToUtf8(readFile("PRS00003.dat"));
+  EXPECT_NE(elisabeth.find("Laut Familie @F1@ Kind von Wilhelm Schmidt (Nr. 1); nicht verbunden, "
+                           "weil diese Person zugleich Elternteil von Wilhelm Schmidt (Nr. 1) ist."),
+            std::string::npos)
+      << elisabeth;
 }
 
 class ImportRefusals : public GedcomTest {
@@ -427,12 +464,36 @@ TEST_F(ImportRefusals, AFullDiskUndoesEverything) {
 
 [[noreturn]] void killed() { throw gqtest::ProgramEnded{99}; }
 
+// Every file of the folder with its bytes.
+std::map<std::string, std::string> folderFiles() {
+  std::map<std::string, std::string> files;
+  for (const std::string& name : platform::fileNames()) {
+    std::string bytes;
+    if (platform::readWholeFile(name, bytes)) files[name] = bytes;
+  }
+  return files;
+}
+
 TEST_F(ImportRefusals, AProgramKilledInTheMiddleLeavesTheOldDatabaseForTheNextStart) {
+  // The extra-information file of number 5 is there already (left from a person deleted
+  // long ago); the import adds to it. Killed before the import is complete, the next start
+  // gives back the database and every extra file as they were; afterwards, all of it.
   writeFile("in.ged", kFamily);
+  const std::string old = "Alte Notizen\r\n";
+  writeFile("PRS00005.dat", old);
+  db::closeDatabase();
+  const std::map<std::string, std::string> start = folderFiles();
+  ASSERT_TRUE(db::openDatabase());
+  ASSERT_EQ(gedcom::importGedcom("in.ged", reporter).status, gedcom::Status::ok);
+  db::closeDatabase();
+  std::map<std::string, std::string> complete = folderFiles();
+  complete.erase(gedcom::kReportName);
+  ASSERT_NE(complete.at("PRS00005.dat"), old);
   for (long step = 1;; ++step) {
     ASSERT_LT(step, 40);
     SCOPED_TRACE(step);
-    writeFile("GQ", before);
+    for (const std::string& name : platform::fileNames()) platform::removeFile(name);
+    for (const auto& [name, bytes] : start) writeFile(name, bytes);
     ASSERT_TRUE(db::openDatabase());
     platform::resetIoFaults();
     platform::ioFaults().crash = &killed;
@@ -443,21 +504,19 @@ TEST_F(ImportRefusals, AProgramKilledInTheMiddleLeavesTheOldDatabaseForTheNextSt
     platform::resetIoFaults();
     term.keys({13, 13});  // the message that the last change was taken back
     ASSERT_EQ(gqtest::runProgram([] { db::openDatabase(); }), -2);
-    std::string now = databaseFile();
+    db::closeDatabase();
+    std::map<std::string, std::string> now = folderFiles();
+    now.erase(gedcom::kReportName);
+    now.erase(std::string(gedcom::kReportName) + ".NEU");
     if (finished) {
       EXPECT_EQ(rc, -2);
-      EXPECT_EQ(now.size(), before.size() + 4 * 582u);
+      EXPECT_EQ(now, complete);
       break;
     }
     EXPECT_EQ(rc, 99);
-    // Killed before the records were on the disk: the old database; after: the whole import.
-    EXPECT_TRUE(now == before || now.size() == before.size() + 4 * 582u);
-    EXPECT_EQ(now.substr(0, before.size()), before);
     EXPECT_FALSE(fileThere("GQ.JRN"));
-    db::closeDatabase();
-    for (const std::string& name : platform::fileNames()) {
-      if (name.rfind("PRS", 0) == 0) platform::removeFile(name);
-    }
+    EXPECT_TRUE(now == start || now == complete) << "GQ " << now["GQ"].size() << " bytes, "
+                                                 << now.size() << " files";
   }
 }
 

@@ -7,6 +7,9 @@
 // order of birth and pack the partners; nothing else). Answers "nein" when the program
 // offers to correct the database, as a user who only wants to look.
 // A new report or command joins with one line in kCommands.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -21,6 +24,7 @@
 #include "db/db.h"
 #include "exchange/exchange.h"
 #include "reliability_support.h"
+#include "shell/dialogs/dialogs.h"
 #include "shell/shell.h"
 
 namespace {
@@ -159,7 +163,7 @@ class DamagedDatabaseTest : public reliability::ReliabilityTest {
 bool mustTell(const std::string& database, int command, bool ended) {
   if (database == "beyond_file") return ended;
   if (database == "parent_cycle" || database == "ring_of_three" || database == "own_parent") {
-    return command == 104 || command == 105;
+    return command == 104 || command == 105 || command == 411;
   }
   return false;
 }
@@ -175,6 +179,108 @@ TEST_F(DamagedDatabaseTest, EveryCommandEndsTellsAndChangesNothing) {
       if (std::getenv("GQ_SHOW_TOLD") != nullptr) {
         std::printf("%-16s %-30s %-4s %s\n", d.name.c_str(), c.name, told ? "told" : "-",
                     ended ? "" : "(out of keys)");
+      }
+      if (HasFailure()) return;
+    }
+  }
+}
+
+// ---- the jobs of the command line ---------------------------------------------------------------
+
+struct Job {
+  const char* name;
+  std::vector<const char*> args;  // after "gq"
+};
+
+const Job kJobs[] = {
+    {"--vorfahren", {"--vorfahren", "1"}},
+    {"--nachfahren", {"--nachfahren", "1"}},
+    {"--verwandte", {"--verwandte", "1"}},
+    {"--verbindung", {"--verbindung", "1", "--zu", "2"}},
+    {"--statistik", {"--statistik"}},
+    {"--fehlliste for one", {"--fehlliste", "1"}},
+    {"--fehlliste alle", {"--fehlliste", "alle"}},
+    {"--export", {"--export", "x.imp"}},
+    {"--kontakte", {"--kontakte", "k.dat"}},
+    {"--gedcom-export", {"--gedcom-export", "x.ged"}},
+    {"--zuordnungsliste", {"--zuordnungsliste"}},
+    {"--nachnamenliste", {"--nachnamenliste"}},
+    {"--liste", {"--liste", "ABY"}},
+    {"--sortiert", {"--sortiert", "AB"}},
+    {"--stammbaum", {"--stammbaum", "1"}},
+};
+
+// What a job writes on a descriptor (standard output or error) while it runs.
+class Caught {
+ public:
+  explicit Caught(int fd) : fd_(fd), saved_(::dup(fd)), mem_(::memfd_create("caught", 0)) {
+    std::fflush(nullptr);
+    ::dup2(mem_, fd_);
+  }
+  ~Caught() { (void)text(); }
+  std::string text() {
+    if (saved_ >= 0) {
+      std::fflush(nullptr);
+      ::dup2(saved_, fd_);
+      ::close(saved_);
+      saved_ = -1;
+      text_.assign(static_cast<std::size_t>(std::max<off_t>(::lseek(mem_, 0, SEEK_END), 0)), '\0');
+      if (!text_.empty()) (void)!::pread(mem_, text_.data(), text_.size(), 0);
+      ::close(mem_);
+    }
+    return text_;
+  }
+
+ private:
+  int fd_, saved_, mem_;
+  std::string text_;
+};
+
+class DamagedDatabaseJobsTest : public reliability::ReliabilityTest {};
+
+// Every job of the command line on every damaged database: it ends with 0 or 1, changes
+// nothing in "GQ", and says on standard error in German what is wrong where it meets it: a
+// cycle of the ancestor or descendant list, a link to a number the file does not have.
+TEST_F(DamagedDatabaseJobsTest, EveryJobEndsTellsAndChangesNothing) {
+  for (const gqtest::NamedDatabase& d : gqtest::damagedDatabases()) {
+    for (const Job& j : kJobs) {
+      SCOPED_TRACE(std::string(j.name) + " on " + d.name);
+      freshFolder();
+      writeFile("GQ", d.bytes);
+      std::vector<std::string> words{"gq"};
+      for (const char* a : j.args) words.emplace_back(a);
+      std::vector<char*> argv;
+      for (std::string& w : words) argv.push_back(w.data());
+      argv.push_back(nullptr);
+      const ui::Services saved = ui::services();
+      int status = -100;
+      std::string err;
+      {
+        Watchdog watchdog(std::string(j.name) + " on " + d.name);
+        Caught out(1), errors(2);
+        int rc = gqtest::runProgram(
+            [&] { status = shell::runCommandLine(static_cast<int>(words.size()), argv.data()); });
+        if (rc != -2) status = rc;
+        err = errors.text();
+      }
+      ui::services() = saved;
+      const int badRead = db::database().badReadNumber;
+      db::closeDatabase();
+      EXPECT_TRUE(status == 0 || status == 1) << "the job ended with " << status << "\n" << err;
+      EXPECT_EQ(gqtest::inLinkOrderFile(readFile("GQ")), gqtest::inLinkOrderFile(d.bytes))
+          << "the file was changed";
+      bool told = false;
+      for (const char* t : kDamageTexts) told = told || err.find(t) != std::string::npos;
+      told = told || err.find("die es nicht gibt") != std::string::npos;
+      const bool cycle =
+          d.name == "parent_cycle" || d.name == "ring_of_three" || d.name == "own_parent";
+      const std::string job = j.args[0];
+      if (badRead != 0 || (cycle && (job == "--vorfahren" || job == "--nachfahren"))) {
+        EXPECT_TRUE(told) << "said nothing about the damage:\n" << err;
+      }
+      if (std::getenv("GQ_SHOW_TOLD") != nullptr) {
+        std::printf("%-16s %-22s %d %-4s %s\n", d.name.c_str(), j.name, status,
+                    told ? "told" : "-", err.substr(0, err.find('\n')).c_str());
       }
       if (HasFailure()) return;
     }

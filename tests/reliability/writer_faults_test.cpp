@@ -14,18 +14,30 @@
 #include <string>
 #include <vector>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include "../exchange/ahnen_support.h"
 #include "damaged_db.h"
 #include "db/db.h"
 #include "db/upkeep/upkeep.h"
 #include "edit/edit.h"
 #include "edit/first_names.h"
+#include "exchange/ahnen_conversion.h"
+#include "exchange/contacts_file.h"
+#include "exchange/exchange.h"
+#include "exchange/gedcom/gedcom.h"
 #include "fixture_db.h"
+#include "help/help.h"
+#include "output/lists.h"
 #include "output/output.h"
 #include "platform/process.h"
 #include "reliability_support.h"
 #include "reports/reports.h"
 #include "settings/settings.h"
+#include "shell/dialogs/dialogs.h"
 #include "shell/extra_info_command.h"
+#include "shell/shell.h"
 #include "shell/view/view.h"
 
 namespace {
@@ -271,6 +283,58 @@ FixturePerson person(const std::string& name, char sex, int vater = 0, int mutte
   return p;
 }
 
+// A small GEDCOM family: three persons, a family, a burial (for an extra-information file)
+// and a note of Eva (a second one).
+const char* const kGedcom =
+    "0 HEAD\n1 CHAR UTF-8\n"
+    "0 @I1@ INDI\n1 NAME Ernst /Lang/\n1 SEX M\n1 FAMS @F1@\n1 BURI\n2 PLAC Ulm\n"
+    "0 @I2@ INDI\n1 NAME Eva /Lang/\n1 SEX F\n1 FAMS @F1@\n1 NOTE Lehrerin in Ulm\n"
+    "0 @I3@ INDI\n1 NAME Jonas /Lang/\n1 SEX M\n1 FAMC @F1@\n"
+    "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n1 MARR\n2 DATE 1 MAY 1950\n"
+    "0 TRLR\n";
+
+// The AHNEN table of three persons.
+std::string ahnenTable() {
+  ahnentest::Table t;
+  t.records = {ahnentest::person("Meier", "Johann").date(ahnentest::kGebdat, "03", "07", "1851").bytes,
+               ahnentest::person("Schulz", "Anna").bytes, ahnentest::person("Weber", "Otto").bytes};
+  return ahnentest::tableBytes(t);
+}
+
+// A list or chart written as the menu's file output writes it, through the output layer.
+void intoAFile(const std::function<void()>& write) {
+  output::OutputSpec spec;
+  spec.fileName = "Ausgabe.txt";
+  if (output::openOutputTo(spec) != '0') return;
+  write();
+  (void)output::closeOutputFile();
+}
+
+// Runs body with standard error caught; what it wrote is added to what the user saw.
+void withStandardError(WriterFaultsTest& t, const std::function<void()>& body) {
+  std::fflush(stderr);
+  const int saved = ::dup(2);
+  const int caught = ::memfd_create("stderr", 0);
+  ::dup2(caught, 2);
+  auto restore = [&] {
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    std::string text(static_cast<std::size_t>(std::max<off_t>(::lseek(caught, 0, SEEK_END), 0)),
+                     '\0');
+    if (!text.empty()) (void)!::pread(caught, text.data(), text.size(), 0);
+    ::close(caught);
+    t.user().seen += text;
+  };
+  try {
+    body();
+  } catch (...) {
+    restore();
+    throw;
+  }
+  restore();
+}
+
 void reopenDatabase(WriterFaultsTest& t) {
   t.user().keys({tb::kKeyEnter, tb::kKeyEnter});  // a message that a change was undone
   EXPECT_EQ(gqtest::runProgram([] { db::openDatabase(); }), -2);
@@ -393,7 +457,7 @@ std::vector<Writer> writers() {
                },
                -2,
                true,
-               false});
+               true});
   w.push_back({"creating a mother",
                {"GQ"},
                {"Nichts wurde geändert: die Datenbank ist so, wie sie vor dem Befehl war."},
@@ -489,6 +553,188 @@ std::vector<Writer> writers() {
                platform::kExitBackup,
                true,
                false});
+  w.push_back({"the exchange-file export",
+               {"IMPORT00.IMP"},
+               {"Platte / Diskette voll!"},
+               {".IMPORT00.IMP.neu"},
+               [](WriterFaultsTest& t) {
+                 gqtest::GqTest::writeFile("GQ", gqtest::soundFamily());
+                 gqtest::GqTest::writeFile("IMPORT00.IMP", "alte Zeile\r\n");
+                 t.openWithView();
+               },
+               [](WriterFaultsTest& t) {
+                 // The explanation, the name, " ■ ja" to replacing, the notice, no range.
+                 t.user().keys({13, 13, 13, 13, 13});
+                 exchange::exportPersons();
+               },
+               -2,
+               true,
+               true});
+  w.push_back({"the AHNEN conversion",
+               {"AHNEN.IMP", "AHNEN.DBF"},
+               {"Platte / Diskette voll!", "konnte nicht bis zum Ende gelesen werden",
+                "Die Datei ist nicht lesbar!", "kann nicht eröffnet werden"},
+               {".AHNEN.IMP.neu"},
+               [](WriterFaultsTest& t) {
+                 gqtest::GqTest::writeFile("GQ", gqtest::soundFamily());
+                 gqtest::GqTest::writeFile("AHNEN.DBF", ahnenTable());
+                 gqtest::GqTest::writeFile("AHNEN.IMP", "alte Zeile\r\n");
+                 t.openWithView();
+               },
+               [](WriterFaultsTest& t) {
+                 t.user().keys({13, 13});  // the name AHNEN.DBF, " ■ ja" to replacing
+                 exchange::convertAhnen();
+                 t.expectInBaseline(exchange::importFileName(), std::string("AHNEN.IMP"));
+               },
+               -2,
+               true,
+               true});
+  w.push_back({"the GEDCOM import",
+               {"GQ", "PRS00007.dat", "PRS00008.dat", gedcom::kReportName},
+               {"Die Personen konnten nicht gespeichert werden",
+                "Der Bericht konnte nicht geschrieben werden", "kann nicht eröffnet werden"},
+               {std::string(gedcom::kReportName) + ".NEU"},
+               [](WriterFaultsTest& t) {
+                 gqtest::GqTest::writeFile("GQ", gqtest::soundFamily());
+                 gqtest::GqTest::writeFile("FAMILIE.GED", kGedcom);
+                 gqtest::GqTest::writeFile("PRS00008.dat", "Alte Notizen\r\n");
+                 t.openWithView();
+               },
+               [](WriterFaultsTest& t) {
+                 t.user().keys({13, 13});  // the name FAMILIE.GED, the closing message
+                 exchange::gedcomImportCommand();
+                 t.expectInBaseline(db::database().nextFree, 10);
+               },
+               -2,
+               true,
+               true,
+               reopenDatabase});
+  w.push_back({"the GEDCOM export",
+               {"GQ.GED"},
+               {"konnte nicht geschrieben werden"},
+               {"GQ.GED.gq-neu"},
+               [](WriterFaultsTest& t) {
+                 gqtest::GqTest::writeFile("GQ", gqtest::soundFamily());
+                 gqtest::GqTest::writeFile("GQ.GED", "0 HEAD\n0 TRLR\n");
+                 t.openWithView();
+               },
+               [](WriterFaultsTest& t) {
+                 // The name GQ.GED, " ■ ja" to replacing it, the closing message.
+                 t.user().keys({13, tb::kKeyUp, 13, 13});
+                 exchange::gedcomExportCommand();
+               },
+               -2,
+               true,
+               true});
+  w.push_back({"the contacts file",
+               {"KONTAKTE.DAT"},
+               {"Platte / Diskette voll!", "Kein Platz mehr auf der Platte!"},
+               {".KONTAKTE.DAT.neu"},
+               [](WriterFaultsTest& t) {
+                 gqtest::GqTest::writeFile("GQ", gqtest::soundFamily());
+                 gqtest::GqTest::writeFile("KONTAKTE.DAT", "alte Kontakte\r\n");
+                 t.openWithView();
+               },
+               [](WriterFaultsTest& t) {
+                 // The name, " ■ ja" to replacing, the society, the number, "Datei erstellt!".
+                 t.user().keys({13, 13, 13}).type("123").keys({13, 13});
+                 exchange::writeContactsFile();
+               },
+               -2,
+               true,
+               true});
+  w.push_back({"the genealogy book into a file",
+               {"Ausgabe.txt"},
+               {"Platte / Diskette voll!"},
+               {".Ausgabe.txt.neu"},
+               [](WriterFaultsTest& t) {
+                 gqtest::GqTest::writeFile("GQ", gqtest::soundFamily());
+                 gqtest::GqTest::writeFile("HELP", gqtest::GqTest::readFile(
+                                                       std::string(GQ_SOURCE_DIR) + "/data/HELP"));
+                 gqtest::GqTest::writeFile("Ausgabe.txt", "das alte Buch\r\n");
+                 help::buildHelpIndex();
+                 t.openWithView(1);
+               },
+               [](WriterFaultsTest& t) {
+                 // The author typed over the preset, " ■ In eine Datei", no control
+                 // characters, the name, " ■ ja" to replacing, no plans.
+                 t.user().type("Ilse Berg").keys({13, tb::kKeyDown, 13, 13, 13, 13, tb::kKeyDown, 13});
+                 reports::writeBookCommand(output::ChartServices{});
+               },
+               -2,
+               true,
+               true});
+  w.push_back({"a sorted list into a file",
+               {"Ausgabe.txt"},
+               {"Platte / Diskette voll!"},
+               {".Ausgabe.txt.neu"},
+               [](WriterFaultsTest& t) {
+                 gqtest::GqTest::writeFile("GQ", gqtest::soundFamily());
+                 gqtest::GqTest::writeFile("Ausgabe.txt", "die alte Liste\r\n");
+                 t.openWithView();
+               },
+               [](WriterFaultsTest&) {
+                 intoAFile([] {
+                   output::ListJob job;
+                   job.fields.add(output::kSurnameFirstField);
+                   job.mode = output::kSurnameFirstField;
+                   output::PersonScan scan = output::scanForList(job);
+                   scan.sort(false);
+                   output::writeList(job, scan);
+                 });
+               },
+               -2,
+               true,
+               true});
+  w.push_back({"a family chart into a file",
+               {"Ausgabe.txt"},
+               {"Platte / Diskette voll!"},
+               {".Ausgabe.txt.neu"},
+               [](WriterFaultsTest& t) {
+                 gqtest::GqTest::writeFile("GQ", gqtest::soundFamily());
+                 gqtest::GqTest::writeFile("Ausgabe.txt", "der alte Plan\r\n");
+                 t.openWithView();
+               },
+               [](WriterFaultsTest&) {
+                 intoAFile([] {
+                   output::ChartOptions options;
+                   options.fields.add(output::kSurnameFirstField);
+                   output::ListPersons persons;
+                   output::writeChart(3, persons, options);
+                 });
+               },
+               -2,
+               true,
+               true});
+  w.push_back({"the command line's --ausgabe",
+               {"s.txt"},
+               {"Platte / Diskette voll!", "kann nicht angelegt werden",
+                "kann nicht geöffnet werden", "konnte nicht gelesen werden",
+                "ist keine GQ-Datenbank"},
+               {".s.txt.neu"},
+               [](WriterFaultsTest&) {
+                 gqtest::GqTest::writeFile("GQ", gqtest::soundFamily());
+                 gqtest::GqTest::writeFile("s.txt", "die alte Statistik\n");
+               },
+               [](WriterFaultsTest& t) {
+                 static char arg0[] = "gq", arg1[] = "--statistik", arg2[] = "--ausgabe",
+                             arg3[] = "s.txt";
+                 char* argv[] = {arg0, arg1, arg2, arg3, nullptr};
+                 const ui::Services saved = ui::services();
+                 withStandardError(t, [&] {
+                   try {
+                     t.expectInBaseline(shell::runCommandLine(4, argv), 0);
+                   } catch (...) {
+                     ui::services() = saved;
+                     throw;
+                   }
+                 });
+                 ui::services() = saved;
+                 db::closeDatabase();
+               },
+               -2,
+               true,
+               true});
   return w;
 }
 

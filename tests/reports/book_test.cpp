@@ -537,6 +537,48 @@ TEST_F(BookTest, DamagedLinksAreToldAndTheBookGoesOn) {
   EXPECT_EQ(b.indexPage.size(), 2u);
 }
 
+// A person among his own ancestors or descendants makes the book look like a book of one
+// person; the command says why before it asks whether that is wanted, as the lists do.
+TEST_F(BookTest, APersonAmongHisOwnAncestorsIsToldBeforeTheQuestions) {
+  struct Case {
+    std::vector<FixturePerson> persons;
+    bool ancestors, descendants;
+    int answer;  // to the first question: " ■ nein" to a book of one person, Esc at the author
+  };
+  std::vector<Case> cases;
+  // His own father and child.
+  cases.push_back({{someone("Anton Kreis", '1', "", 1)}, true, true, kEnter});
+  cases[0].persons[0].children = {1};
+  // His son lists him as a child.
+  cases.push_back({{someone("Anton Kreis", '1', ""), someone("Bernd Kreis", '1', "", 1)},
+                   false, true, kEsc});
+  cases[1].persons[0].children = {2};
+  cases[1].persons[1].children = {1};
+  for (const Case& c : cases) {
+    openBook(c.persons);
+    static std::vector<std::string> told;
+    told.clear();
+    ui::services().console = [](std::string_view text) {
+      told.push_back(platform::cp437ToUtf8(text));
+    };
+    term.key(c.answer);
+    EXPECT_EQ(runCommand(), -2);
+    ui::services().console = nullptr;
+    std::string all;
+    for (const std::string& t : told) all += t + "\n---\n";
+    EXPECT_EQ(all.find("Anton Kreis (Nr. 1)") != std::string::npos, true) << all;
+    EXPECT_EQ(all.find("ist unter den eigenen Vorfahren eingetragen") != std::string::npos,
+              c.ancestors)
+        << all;
+    EXPECT_EQ(all.find("ist unter den eigenen Nachfahren eingetragen") != std::string::npos,
+              c.descendants)
+        << all;
+    EXPECT_NE(all.find("DATENBANK CHECK"), std::string::npos) << all;
+    EXPECT_FALSE(fileThere("Ausgabe.txt"));
+    EXPECT_FALSE(output::outputOpen());
+  }
+}
+
 TEST_F(BookTest, EstimateOfThePages) {
   openBook({someone("Lina Allein", 'W', "")});
   reports::BookSize alone = reports::estimateBook(1);

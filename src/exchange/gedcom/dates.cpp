@@ -487,17 +487,23 @@ constexpr const char* kFrenchMonthNames[] = {"Vend\xC3\xA9miaire",
                                              "Fructidor",
                                              "Zusatztage"};
 
+// The German name of a month of the date's calendar; nullptr for a number no month has.
+const char* monthName(const SimpleDate& d) {
+  auto of = [&](const auto& names) -> const char* {
+    constexpr int kCount = static_cast<int>(sizeof names / sizeof names[0]);
+    return d.month >= 1 && d.month <= kCount ? names[d.month - 1] : nullptr;
+  };
+  if (d.calendar == Calendar::hebrew) return of(kHebrewMonthNames);
+  if (d.calendar == Calendar::french) return of(kFrenchMonthNames);
+  return of(kGermanMonths);
+}
+
 std::string germanSimple(const SimpleDate& d) {
   std::string out;
   if (d.day) out += std::to_string(d.day) + ". ";
   if (d.month) {
-    if (d.calendar == Calendar::hebrew) {
-      out += kHebrewMonthNames[d.month - 1];
-    } else if (d.calendar == Calendar::french) {
-      out += kFrenchMonthNames[d.month - 1];
-    } else {
-      out += kGermanMonths[d.month - 1];
-    }
+    const char* name = monthName(d);
+    out += name != nullptr ? std::string(name) : std::to_string(d.month) + ".";
     out += ' ';
   }
   out += std::to_string(d.year);

@@ -192,10 +192,11 @@ void parents(ImportData& d, const Index& x) {
       struct Parent {
         int who;
         int* slot;
+        int* family;
         const char* word;
       };
-      for (Parent par :
-           {Parent{fam.father, &l.father, "Vater"}, Parent{fam.mother, &l.mother, "Mutter"}}) {
+      for (Parent par : {Parent{fam.father, &l.father, &l.fatherFamily, "Vater"},
+                         Parent{fam.mother, &l.mother, &l.motherFamily, "Mutter"}}) {
         if (par.who < 0 || par.who == *par.slot) continue;
         if (par.who == c) {
           note(
@@ -206,6 +207,7 @@ void parents(ImportData& d, const Index& x) {
         bool other = par.slot == &l.father ? l.mother == par.who : l.father == par.who;
         if (*par.slot < 0 && !other) {
           *par.slot = par.who;
+          *par.family = f;
           continue;
         }
         note(d, c,
@@ -216,6 +218,34 @@ void parents(ImportData& d, const Index& x) {
              "Laut Familie " + fam.xref + " Elternteil von " + personLabel(d, c) +
                  "; das Kind hat in GQ schon andere Eltern.");
       }
+    }
+  }
+}
+
+// Two persons named as each other's parent: the later one in the file is not linked to the
+// earlier one as its parent, so that the earlier one can list it as a child and every link
+// keeps its way back.
+void breakParentCycles(ImportData& d) {
+  for (std::size_t i = 0; i < d.persons.size(); ++i) {
+    const int c = static_cast<int>(i);
+    PersonLinks& l = d.links[i];
+    for (auto [slot, family] : {std::pair{&l.father, &l.fatherFamily},
+                                std::pair{&l.mother, &l.motherFamily}}) {
+      const int p = *slot;
+      if (p < 0 || p > c) continue;
+      const PersonLinks& lp = d.links[static_cast<std::size_t>(p)];
+      if (lp.father != c && lp.mother != c) continue;
+      const std::string xref = *family >= 0 ? d.families[static_cast<std::size_t>(*family)].xref : "?";
+      note(d, c,
+           "Laut Familie " + xref + " Kind von " + personLabel(d, p) +
+               "; nicht verbunden, weil diese Person zugleich Elternteil von " +
+               personLabel(d, p) + " ist.");
+      note(d, p,
+           "Laut Familie " + xref + " Elternteil von " + personLabel(d, c) +
+               "; nicht verbunden, weil " + personLabel(d, c) +
+               " zugleich Elternteil dieser Person ist.");
+      *slot = -1;
+      *family = -1;
     }
   }
 }
@@ -289,6 +319,7 @@ void children(ImportData& d, const Index& x) {
     });
     families.insert(families.end(), rest.begin(), rest.end());
     std::vector<std::vector<int>> lists;
+    std::vector<int> listFamily;  // the family of each list
     for (int f : families) {
       std::vector<int> kids;
       for (int c : d.families[static_cast<std::size_t>(f)].children) {
@@ -300,10 +331,14 @@ void children(ImportData& d, const Index& x) {
           kids.push_back(c);
         }
       }
-      if (!kids.empty()) lists.push_back(std::move(kids));
+      if (!kids.empty()) {
+        lists.push_back(std::move(kids));
+        listFamily.push_back(f);
+      }
     }
     // Children of several partners: merged by date of birth, each family's order kept.
     std::vector<std::size_t> at(lists.size(), 0);
+    std::vector<int> childFamily;  // the family of each child taken
     for (;;) {
       int best = -1;
       for (std::size_t k = 0; k < lists.size(); ++k) {
@@ -322,12 +357,24 @@ void children(ImportData& d, const Index& x) {
       if (best < 0) break;
       l.children.push_back(
           lists[static_cast<std::size_t>(best)][at[static_cast<std::size_t>(best)]++]);
+      childFamily.push_back(listFamily[static_cast<std::size_t>(best)]);
     }
+    // A child beyond the sixteen slots is not linked to this parent either, so that every
+    // link has its way back.
     for (std::size_t k = 16; k < l.children.size(); ++k) {
+      const int c = l.children[k];
       note(d, p,
-           "Kind " + personLabel(d, l.children[k]) +
+           "Kind " + personLabel(d, c) +
                " nicht in der Kinderliste gespeichert: GQ speichert höchstens 16 Kinder.");
+      PersonLinks& lc = d.links[static_cast<std::size_t>(c)];
+      if (lc.father == p) lc.father = -1;
+      if (lc.mother == p) lc.mother = -1;
+      note(d, c,
+           "Laut Familie " + d.families[static_cast<std::size_t>(childFamily[k])].xref +
+               " Kind von " + personLabel(d, p) +
+               "; nicht verbunden, weil GQ höchstens 16 Kinder speichert.");
     }
+    l.children.resize(std::min<std::size_t>(l.children.size(), 16));
   }
 }
 
@@ -346,6 +393,7 @@ void linkFamilies(ImportData& d) {
   const Index x = indexFamilies(d);
   noteExtraSpouses(d);
   parents(d, x);
+  breakParentCycles(d);
   partners(d);
   children(d, x);
   // Each family's other data goes to its partners, or to its children when it has none.

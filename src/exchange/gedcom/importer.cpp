@@ -2,8 +2,9 @@
 // for the families, the shared notes and sources and a few facts of every person; then the
 // links are worked out in memory. Second pass: each INDI record becomes its PersonRecord and,
 // where something does not fit, its extra-information file. Then all records are appended
-// to "GQ" in one write and the report is written. A refusal or failure before the append
-// leaves the database as it was and removes the extra-information files the import made.
+// to "GQ" in one write, together with the extra-information files, and the report is
+// written. A refusal or failure leaves the database and every extra-information file as they
+// were, also when the program is killed in the middle (the undo journal names the files).
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -44,11 +45,6 @@ struct HeadFacts {
   std::string program;  // SOUR with its NAME and VERS
 };
 
-// An extra-information file written by this import, to be taken back on failure.
-struct WrittenFile {
-  std::string name;
-  std::int64_t oldSize = -1;  // -1: the import created it
-};
 
 class Importer {
  public:
@@ -70,20 +66,17 @@ class Importer {
     if (!faults.empty() && !reporter_.skipFaults(faults)) return fail(Status::declined);
     describeFamilies(data_);
     records_.assign(data_.persons.size(), db::PersonRecord{});
-    if (Status s = personPass(); s != Status::ok) {
-      undoFiles();
-      return fail(s);
-    }
+    if (Status s = personPass(); s != Status::ok) return fail(s);
     reporter_.progress(3);
-    if (!db::appendPersons(first_, records_.data(), static_cast<int>(records_.size()))) {
-      undoFiles();
+    if (!db::appendPersons(first_, records_.data(), static_cast<int>(records_.size()),
+                           extraFiles_)) {
       return fail(Status::writeFailed);
     }
     result_.status = Status::ok;
     result_.persons = static_cast<int>(records_.size());
     result_.families = static_cast<int>(data_.families.size());
     result_.firstPerson = first_;
-    result_.extraFiles = static_cast<int>(written_.size());
+    result_.extraFiles = static_cast<int>(extraFiles_.size());
     result_.faults = static_cast<long>(faults.size()) + faultsLeftOut_;
     result_.reportName = writeReport(faults) ? kReportName : "";
     result_.message = successMessage();
@@ -284,41 +277,22 @@ class Importer {
     return true;
   }
 
+  // Keeps an extra-information file for the append: a new file, or the text added below an
+  // existing one for the number (in whatever case its name is written).
   bool writeExtra(const std::string& name, const std::string& bytes) {
-    bool exists = std::any_of(fileNames_.begin(), fileNames_.end(), [&](const std::string& f) {
+    auto existing = std::find_if(fileNames_.begin(), fileNames_.end(), [&](const std::string& f) {
       return f.size() == name.size() &&
              std::equal(f.begin(), f.end(), name.begin(), [](char a, char b) {
                return std::tolower(static_cast<unsigned char>(a)) ==
                       std::tolower(static_cast<unsigned char>(b));
              });
     });
-    platform::File f;
-    WrittenFile w;
-    w.name = name;
-    if (exists) {
-      if (!f.open(name, platform::OpenMode::ReadWrite)) return false;
-      w.oldSize = f.size();
-      written_.push_back(w);
-      std::string sep = "\r\n";
-      return f.writeAt(w.oldSize, sep.data(), sep.size()) == 2 &&
-             f.writeAt(w.oldSize + 2, bytes.data(), bytes.size()) ==
-                 static_cast<long>(bytes.size());
+    if (existing == fileNames_.end()) {
+      extraFiles_.push_back({name, bytes});
+    } else {
+      extraFiles_.push_back({*existing, "\r\n" + bytes});
     }
-    if (!f.open(name, platform::OpenMode::CreateNew)) return false;
-    written_.push_back(w);
-    return f.write(bytes.data(), bytes.size()) == static_cast<long>(bytes.size());
-  }
-
-  void undoFiles() {
-    for (const WrittenFile& w : written_) {
-      if (w.oldSize < 0) {
-        platform::removeFile(w.name);
-      } else {
-        platform::File f;
-        if (f.open(w.name, platform::OpenMode::ReadWrite)) (void)f.truncate(w.oldSize);
-      }
-    }
-    written_.clear();
+    return true;
   }
 
   void noteShortened(std::size_t k, const std::vector<std::string>& topics,
@@ -498,7 +472,7 @@ class Importer {
   int first_ = 1;
   std::vector<db::PersonRecord> records_;
   std::vector<std::string> fileNames_;
-  std::vector<WrittenFile> written_;
+  std::vector<db::SideFile> extraFiles_;  // written with the records
   std::vector<std::string> shortenedLines_;
   std::unordered_set<std::string> referenced_;  // every pointer the file uses
   std::string headNote_;

@@ -374,6 +374,7 @@ struct PersonLinks {
     int family;
   };
   int father = -1, mother = -1;
+  int fatherFamily = -1, motherFamily = -1;  // the families that gave them
   std::vector<Partner> partners;   // at most 3, in slot order
   std::vector<int> children;       // in order; only the first 16 are stored
   std::vector<std::string> notes;  // links that could not be stored
