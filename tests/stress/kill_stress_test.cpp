@@ -1,14 +1,16 @@
 // kill_stress_test.cpp — the real program killed with SIGKILL at random moments while a
-// scripted user creates relatives and edits fields, fifty runs in all: after each kill every
-// record of "GQ" is whole, and after the next start (which undoes a change the dead program
-// left half-written) every link is mutual and no journal is left. Slow by design: `make
-// stress` runs it, `make test` does not. GQ_STRESS_RUNS and GQ_STRESS_SEED change the runs.
+// scripted user creates relatives, imports a GEDCOM file and edits fields, fifty runs in all:
+// after each kill every record of "GQ" is whole, and after the next start (which undoes a
+// change the dead program left half-written) every link is mutual, no journal is left and no
+// extra-information file names a person beyond the file. Slow by design: `make stress` runs
+// it, `make test` does not. GQ_STRESS_RUNS and GQ_STRESS_SEED change the runs.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/types.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
@@ -53,6 +55,15 @@ Action create(const std::vector<std::string>& command, const std::string& name) 
           {{"Enter"}, "", "Person Nummer"}};
 }
 
+// The GEDCOM conversion of FAMILIE.GED (178 persons from another program) from the menu.
+Action importGedcom() {
+  return {{{"F10"}, "", "    KONVERTIEREN"},
+          {{"End", "Up", "Up", "Up", "Enter"}, "", "Von welchem Programm"},
+          {{"Down", "Enter"}, "", "Wie heißt die GEDCOM-Datei"},
+          {{"Enter"}, "", "wurden übernommen"},
+          {{"Enter"}, "", "Person Nummer"}};
+}
+
 Action editField(int x, int y, const std::string& text) {
   return {{{}, "", "", x, y}, {{"End"}, text, ""}, {{"Enter"}, "", "Person Nummer"}};
 }
@@ -63,6 +74,7 @@ std::vector<Input> session(std::mt19937& random) {
       create({"A"}, "Maria Lang"), create({"0", "1"}, "Paul Meier"), create({"V"}, "Otto Lang"),
       create({"M"}, "Anna Lang"),  create({"0", "2"}, "Eva Meier"),  editField(30, 7, "Hamburg"),
       editField(60, 7, "Schmied"), {{{"+"}, "", "Person Nummer"}},   {{{"-"}, "", "Person Nummer"}},
+      importGedcom(),
   };
   std::vector<Input> inputs;
   for (int i = 0; i < 5; ++i) {
@@ -81,6 +93,13 @@ class KillStress : public ::testing::Test {
     for (const char* name : {"HELP", "NAMEN"}) {
       std::ofstream(folder.file(name), std::ios::binary | std::ios::trunc)
           << readFile(GQ_SOURCE_DIR "/data/" + std::string(name));
+    }
+    std::ofstream(folder.file("FAMILIE.GED"), std::ios::binary | std::ios::trunc)
+        << readFile(GQ_SOURCE_DIR "/tests/gedcom/data/samples/ansi-cp1252-ftm17.ged");
+    // The extra-information files and the import's report of the run before.
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("PRS", 0) == 0 || name == "GEDIMPORT.TXT") std::filesystem::remove(entry.path());
     }
   }
   // The program itself in the folder, at Karl (3), who has no partner and no children yet.
@@ -123,7 +142,7 @@ TEST_F(KillStress, KilledAtRandomMomentsTheRecordsStayWholeAndTheLinksMutual) {
   const unsigned seed =
       std::getenv("GQ_STRESS_SEED") ? std::strtoul(std::getenv("GQ_STRESS_SEED"), nullptr, 10) : 1;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(10);
-  int grown = 0;
+  int grown = 0, imported = 0;
   for (int run = 0; run < runs; ++run) {
     SCOPED_TRACE("run " + std::to_string(run) + " (GQ_STRESS_SEED=" + std::to_string(seed) + ")");
     ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the runs take too long";
@@ -146,6 +165,7 @@ TEST_F(KillStress, KilledAtRandomMomentsTheRecordsStayWholeAndTheLinksMutual) {
     const std::string killed = readFile(folder.file("GQ"));
     expectWhole(killed, "after the kill");
     if (killed.size() > gqtest::soundFamily().size()) ++grown;
+    if (killed.size() > gqtest::soundFamily().size() + 100 * 582) ++imported;
 
     TmuxSession again;
     start(again);
@@ -157,11 +177,22 @@ TEST_F(KillStress, KilledAtRandomMomentsTheRecordsStayWholeAndTheLinksMutual) {
     expectWhole(file, "after the next start");
     for (const std::string& f : gqtest::linkFaults(file)) ADD_FAILURE() << f;
     EXPECT_FALSE(std::ifstream(folder.file("GQ.JRN")).good()) << "the journal was left";
+    // An extra-information file belongs to a person in the file.
+    const long persons = static_cast<long>((file.size() - 14) / 582);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("PRS", 0) == 0 && std::atol(name.c_str() + 3) > persons)
+        ADD_FAILURE() << name << " is left, but the file holds " << persons << " persons";
+    }
     if (HasFailure()) return;
   }
   // The session did get persons into the file in some of the runs.
   EXPECT_GT(grown, runs / 10);
-  std::printf("%d runs, %d of them killed after a new person was in the file\n", runs, grown);
+  if (runs >= 20) {
+    EXPECT_GT(imported, 0) << "no run got as far as a GEDCOM import";
+  }
+  std::printf("%d runs, %d of them killed after a new person was in the file, %d after an import\n",
+              runs, grown, imported);
 }
 
 }  // namespace
