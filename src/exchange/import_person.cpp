@@ -215,9 +215,9 @@ int browse(Browser& b) {
   }
 }
 
-}  // namespace
-
-void importPerson() {
+// The browser with the checks before it; every way out leaves the person window active, as
+// the main screen expects after a command.
+void browseImportFile() {
   ImportState& s = importState();
   if (ui::dateiDa(importFileName()) == 0) {
     if (chooseImportFile() == 'N') return;
@@ -246,6 +246,13 @@ void importPerson() {
   }
   closeWindows(b);
   s.reader.close();
+}
+
+}  // namespace
+
+void importPerson() {
+  browseImportFile();
+  tb::WinAktivieren(view::viewState().person);
 }
 
 }  // namespace exchange

@@ -231,9 +231,11 @@ class Parser {
       case Sets::job:
         return takeJob(o, shown, value);
       case Sets::folder:
+        if (!isUtf8(value)) return failName(shown);
         c_.folder = value;
         break;
       case Sets::output:
+        if (!isUtf8(value)) return failName(shown);
         c_.output = value;
         break;
       case Sets::cp437:
@@ -323,6 +325,17 @@ class Parser {
     return true;
   }
 
+  // A file or folder name that is not UTF-8 would be read as code page 437, as the program's
+  // own names are, and name another file than the one the user meant.
+  static bool isUtf8(const std::string& name) {
+    std::string again;
+    for (std::size_t i = 0; i < name.size();) platform::appendUtf8(again, platform::nextCodePoint(name, i));
+    return again == name;
+  }
+  bool failName(std::string_view shown) {
+    return fail("Der Name bei " + quoted(shown) + " ist kein UTF-8; GQ nimmt Datei- und Ordnernamen nur in UTF-8.");
+  }
+
   bool fail(std::string text) {
     r_.error = std::move(text);
     return false;
@@ -345,6 +358,9 @@ class Parser {
                   quoted(shown) + ".");
     }
     if (c_.job == Job::version) return true;
+    const bool namesFile = o.job == Job::exchangeFile || o.job == Job::contacts ||
+                           o.job == Job::gedcomImport || o.job == Job::gedcomExport;
+    if (namesFile && !isUtf8(value)) return failName(shown);
     c_.job = o.job;
     c_.jobOption = std::string(shown);
     c_.argument = value;

@@ -354,6 +354,14 @@ TEST_F(BatchTest, UnknownOptionsAndBadArgumentsAreUsageErrorsThatTouchNothing) {
       {"--buch 1 --ohne-plaene=ja", "Die Option „--ohne-plaene“ nimmt keinen Wert."},
       {"--stammbaum 1 --verfasser Karl", "Die Option „--verfasser“ passt nicht zu „--stammbaum“."},
       {"--statistik --ohne-plaene", "Die Option „--ohne-plaene“ passt nicht zu „--statistik“."},
+      // A name in Latin-1 ("Müller" with the byte 0xFC) would name another file.
+      {"--statistik --ausgabe M\xFCller.txt",
+       "Der Name bei „--ausgabe“ ist kein UTF-8; GQ nimmt Datei- und Ordnernamen nur in UTF-8."},
+      {"--gedcom-export M\xFCller.ged",
+       "Der Name bei „--gedcom-export“ ist kein UTF-8; GQ nimmt Datei- und Ordnernamen nur in "
+       "UTF-8."},
+      {"--statistik --db M\xFCller",
+       "Der Name bei „--db“ ist kein UTF-8; GQ nimmt Datei- und Ordnernamen nur in UTF-8."},
   };
   gqtest::writeDatabase(family());
   const std::string db = readFile("GQ");
