@@ -271,17 +271,7 @@ std::string oldFormat(int version, int size, const std::vector<std::string>& nam
   return f;
 }
 
-FixturePerson person(const std::string& name, char sex, int vater = 0, int mutter = 0,
-                     std::vector<int> partners = {}, std::vector<int> children = {}) {
-  FixturePerson p;
-  p.name = name;
-  p.sex = sex;
-  p.vater = vater;
-  p.mutter = mutter;
-  p.partners = std::move(partners);
-  p.children = std::move(children);
-  return p;
-}
+using gqtest::fixture::person;
 
 // A small GEDCOM family: three persons, a family, a burial (for an extra-information file)
 // and a note of Eva (a second one).

@@ -10,16 +10,11 @@ namespace gqtest {
 
 namespace {
 
+// Every person of the damaged fixtures is born on the same day in the same place.
 FixturePerson person(const std::string& name, char sex, int vater, int mutter,
                      std::vector<int> partners, std::vector<int> children) {
-  FixturePerson p;
-  p.name = name;
-  p.sex = sex;
-  p.vater = vater;
-  p.mutter = mutter;
-  p.partners = std::move(partners);
-  p.children = std::move(children);
-  p.gebdat = "01.02.1900";
+  FixturePerson p = fixture::person(name, sex, vater, mutter, std::move(partners),
+                                    std::move(children), "01.02.1900");
   p.ortgeb = "Berlin";
   return p;
 }
