@@ -381,7 +381,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
 
-  // The same text in another form of Unicode gives the same database and extra files.
+  // The same text in another form of Unicode gives the same database and extra files. A text
+  // that begins with U+FEFF itself is another text behind a mark than without one.
+  if (text.rfind("\xEF\xBB\xBF", 0) == 0) return 0;
   if (variant == utf8Bom || variant == utf16le || variant == utf16be ||
       variant == utf16leNoMark || variant == utf16beNoMark) {
     std::string same;
