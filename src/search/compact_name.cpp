@@ -2,6 +2,7 @@
 // vowels, blanks and punctuation vanish, and repeated codes collapse into one.
 // Pure text work; no state, no file, no screen.
 #include <array>
+#include <cstring>
 
 #include "search/search.h"
 
@@ -43,6 +44,23 @@ std::size_t compactInto(const char* text, std::size_t max, char* out) {
   }
   out[n] = 0;
   return n;
+}
+
+bool soundCodeHolds(const char* text, std::size_t max, const char* code, std::size_t m) {
+  char made[256];
+  std::size_t n = 0;
+  char last = 0;
+  const char tail = code[m - 1];
+  for (std::size_t i = 0; i < max && text[i] != 0 && n < sizeof made; ++i) {
+    const char c = kCodes[static_cast<unsigned char>(text[i]) & 0x7F];
+    const bool fresh = c != 0 && c != last;
+    made[n] = c;
+    n += static_cast<std::size_t>(fresh);
+    last = c != 0 ? c : last;
+    // Only where the last code just written ends the wanted one can it stand complete.
+    if (fresh && c == tail && n >= m && std::memcmp(made + n - m, code, m) == 0) return true;
+  }
+  return false;
 }
 
 void compactName(char* text) { compactInto(text, static_cast<std::size_t>(-1), text); }

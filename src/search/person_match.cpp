@@ -124,15 +124,8 @@ bool placeMatches(const char* pattern, const db::PersonRecord& r) {
 
 bool soundMatches(const char* soundCode, const char* field) {
   if (field[0] == 0) return false;  // an empty record has no name to sound like
-  char code[sizeof db::PersonRecord::NAME + 1];
-  std::size_t n = compactInto(field, sizeof db::PersonRecord::NAME, code);
-  // Both codes are a few characters long: a plain comparison at each place is fastest.
-  std::size_t m = std::strlen(soundCode);
-  if (m == 0) return true;
-  for (std::size_t i = 0; i + m <= n; ++i) {
-    if (code[i] == soundCode[0] && std::memcmp(code + i, soundCode, m) == 0) return true;
-  }
-  return false;
+  if (soundCode[0] == 0) return true;
+  return soundCodeHolds(field, sizeof db::PersonRecord::NAME, soundCode, std::strlen(soundCode));
 }
 
 }  // namespace

@@ -43,6 +43,9 @@ void compactName(char* text);
 // The sound code of at most max characters of text, written to out (max + 1 bytes); its length.
 std::size_t compactInto(const char* text, std::size_t max, char* out);
 std::string compactName(std::string_view text);
+// Whether the sound code of at most max characters of text holds code (m characters, m > 0):
+// the code is made and searched in one pass, which stops at the first place it is found.
+bool soundCodeHolds(const char* text, std::size_t max, const char* code, std::size_t m);
 
 // ---- patterns and matching ---------------------------------------------------------------
 // True when the typed text holds none of '/', '*' and '?': then the user is asked whether
