@@ -11,6 +11,7 @@
 #include "db/upkeep/upkeep.h"
 #include "edit/edit.h"
 #include "edit/first_names.h"
+#include "exchange/exchange.h"
 #include "platform/process.h"
 #include "reliability_support.h"
 #include "shell/shell.h"
@@ -139,6 +140,21 @@ TEST_F(DurabilityTest, CommandsThatWriteManyRecordsFlushAfterTheirLastWrite) {
        [](reliability::RecordingTerminal& user) {
          user.keys({tb::kKeyUp, 13, '2', 13});
          edit::maintainLinks();
+       }},
+      {"a GEDCOM import",
+       [](DurabilityTest& t) {
+         writeFile("GQ", gqtest::soundFamily());
+         writeFile("FAMILIE.GED",
+                   "0 HEAD\n1 CHAR UTF-8\n"
+                   "0 @I1@ INDI\n1 NAME Ernst /Lang/\n1 SEX M\n1 FAMS @F1@\n"
+                   "0 @I2@ INDI\n1 NAME Eva /Lang/\n1 SEX F\n1 FAMS @F1@\n"
+                   "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n0 TRLR\n");
+         t.openWithView(1);
+       },
+       [](reliability::RecordingTerminal& user) {
+         user.keys({13, 13});  // the name FAMILIE.GED, the closing message
+         exchange::gedcomImportCommand();
+         EXPECT_GT(db::database().nextFree, 8);
        }},
   };
   for (const Command& c : commands) {
