@@ -2,6 +2,7 @@
 // vowels, blanks and punctuation vanish, and repeated codes collapse into one.
 // Pure text work; no state, no file, no screen.
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "search/search.h"
@@ -30,6 +31,20 @@ constexpr std::array<char, 128> makeCodes() {
 }
 constexpr std::array<char, 128> kCodes = makeCodes();
 
+// One bit for each code a character has (none for a dropped one): a name whose bits do not
+// hold all those of the wanted code cannot hold the code, which one quick pass shows.
+constexpr std::array<std::uint32_t, 128> makeBits() {
+  std::array<std::uint32_t, 128> bits{};
+  const char* const order = "BCDGJLMQRX0123456789";
+  for (int c = 0; c < 128; ++c) {
+    for (int k = 0; order[k] != 0; ++k) {
+      if (kCodes[static_cast<std::size_t>(c)] == order[k]) bits[static_cast<std::size_t>(c)] = 1u << k;
+    }
+  }
+  return bits;
+}
+constexpr std::array<std::uint32_t, 128> kBits = makeBits();
+
 }  // namespace
 
 std::size_t compactInto(const char* text, std::size_t max, char* out) {
@@ -47,6 +62,12 @@ std::size_t compactInto(const char* text, std::size_t max, char* out) {
 }
 
 bool soundCodeHolds(const char* text, std::size_t max, const char* code, std::size_t m) {
+  std::uint32_t need = 0, have = 0;
+  for (std::size_t k = 0; k < m; ++k) need |= kBits[static_cast<unsigned char>(code[k]) & 0x7F];
+  for (std::size_t i = 0; i < max && text[i] != 0; ++i) {
+    have |= kBits[static_cast<unsigned char>(text[i]) & 0x7F];
+  }
+  if ((have & need) != need) return false;
   char made[256];
   std::size_t n = 0;
   char last = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "db/person_record.h"
@@ -144,6 +145,38 @@ TEST(PersonMatches, AFullThirtyFiveByteNameWithoutTerminator) {
   EXPECT_FALSE(search::personMatches(p, r));
   p = search::parseSearchInput("AAAA", false);
   EXPECT_TRUE(search::personMatches(p, r));
+}
+
+// The sound-alike test against its definition: the whole name's sound code holds the typed
+// text's. Names and texts from a few letters, so that hits, near misses (the right codes in
+// the wrong order, a repeat that collapses, a vowel between two equal codes) and misses all
+// come up; a name of 35 bytes without its terminator among them.
+TEST(PersonMatches, SoundAlikeAsTheWholeSoundCodeSays) {
+  std::mt19937 random(7);
+  const std::string letters = "aemnrstkcz ";
+  auto word = [&](std::size_t most) {
+    std::string w(std::uniform_int_distribution<std::size_t>(1, most)(random), ' ');
+    for (char& c : w) c = letters[std::uniform_int_distribution<std::size_t>(0, letters.size() - 1)(random)];
+    return w;
+  };
+  int hits = 0, misses = 0;
+  for (int i = 0; i < 20000; ++i) {
+    db::PersonRecord r{};
+    std::string name = word(i % 50 == 0 ? 40 : 14);
+    std::memcpy(r.NAME, name.data(), std::min(name.size(), sizeof r.NAME));
+    std::string typed = word(4);
+    typed.erase(0, typed.find_first_not_of(' '));
+    if (typed.empty()) continue;
+    const search::SearchPatterns p = search::parseSearchInput(typed, true);
+    ASSERT_EQ(p.soundMode, 1);
+    const std::string code = search::compactName(std::string_view(r.NAME, sizeof r.NAME));
+    const bool expected =
+        r.NAME[0] != 0 && code.find(search::compactName(typed)) != std::string::npos;
+    EXPECT_EQ(search::personMatches(p, r), expected) << "\"" << typed << "\" in \"" << name << '"';
+    (expected ? hits : misses) += 1;
+  }
+  EXPECT_GT(hits, 1000);
+  EXPECT_GT(misses, 1000);
 }
 
 }  // namespace
