@@ -25,6 +25,7 @@
 #include "damaged_db.h"
 #include "fixture_db.h"
 #include "fuzz_support.h"
+#include "platform/files.h"
 #include "shell/command_line.h"
 #include "shell/shell.h"
 
@@ -134,10 +135,12 @@ bool isReport(Job job) {
 }
 
 // The path of a file the command line names, as a path of the snapshot.
+// The file a name given on the command line names, as the program's files are found: trailing
+// dots dropped, an existing file of this folder in any case (called in this folder).
 std::string named(const std::string& name, const std::string& folder, bool fromFolder) {
   if (name.empty() || name == "-") return {};
   std::string prefix = fromFolder && !folder.empty() && folder != "." ? folder + "/" : "";
-  return fs::path(prefix + name).lexically_normal().string();
+  return fs::path(platform::dosName(prefix + name)).lexically_normal().string();
 }
 
 }  // namespace
