@@ -209,7 +209,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (rc == 1) {
     expect(!err.empty(), "a job that could not be done did not say why");
-    expect(after == before, "a job that could not be done changed a file");
+    expect(after == before,
+           "a job that could not be done changed a file:" + gqfuzz::differences(before, after));
     return 0;
   }
 

@@ -582,12 +582,20 @@ int runJob(const CommandLine& c) {
   if (int status = checkFiles(c, paths); status != kDone) return status;
   Task job{c, paths};
   if (c.job == Job::calendar) return runOnDatabase(job);  // needs no database
+  // An import into a folder without a database makes one; when the import then fails, the
+  // new and empty database goes again, so that a failed job leaves the folder as it was.
+  const bool madeDatabase = c.job == Job::gedcomImport && !platform::fileExists("GQ");
   if (!openQuietly(c.job == Job::gedcomImport, c.folder)) return kFailed;
   settings::readSettings();
   db::database().currentPerson = 1;  // as at a start on the screen
   db::readCurrent();
   if (!findPersons(job)) return kFailed;
   const int status = runOnDatabase(job);
+  if (madeDatabase && status != kDone) {
+    db::closeDatabase();
+    (void)platform::removeFile("GQ");
+    return status;
+  }
   // A link to a number the file does not have: the screen offers the database check here.
   if (const int bad = db::database().badReadNumber; bad != 0) {
     say("Die Datenbank verweist auf die Person Nr. " + std::to_string(bad) +

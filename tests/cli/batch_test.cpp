@@ -396,6 +396,13 @@ TEST_F(BatchTest, FailuresEndWithStatusOneAndAMessage) {
   r = gq("--db fehlt --statistik");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "gq: Den Ordner 'fehlt' gibt es nicht.\n");
+  // A failed import into a folder without a database leaves no empty database behind.
+  std::ofstream(dir + "/kaputt.ged", std::ios::binary) << "Das ist kein GEDCOM\r\n";
+  r = gq("--db leer --gedcom-import kaputt.ged");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "Die Datei 'kaputt.ged' ist keine GEDCOM-Datei!\n");
+  EXPECT_TRUE(std::filesystem::is_empty(dir + "/leer"));
+  std::filesystem::remove(dir + "/kaputt.ged");
 
   gqtest::writeDatabase(family());
   const Case cases[] = {
