@@ -229,8 +229,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         .string();
   };
   for (const auto& [name, bytes] : after) {
-    expect(name.find(".neu") == std::string::npos && name.find(".NEU") == std::string::npos &&
-               name.find(".JRN") == std::string::npos,
+    // A work file beside the file it is for; the name the user gave the job may look alike.
+    const bool givenName = std::find(may.begin(), may.end(), name) != may.end();
+    expect(givenName || (name.find(".neu") == std::string::npos &&
+                     name.find(".NEU") == std::string::npos &&
+                     name.find(".JRN") == std::string::npos),
            "a work file is left: " + name);
     auto was = before.find(name);
     if (was != before.end() && was->second == bytes) continue;
