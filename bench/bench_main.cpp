@@ -187,7 +187,7 @@ bool databaseReady(benchmark::State& state) {
 }
 
 bool openNarrowFile(const char* name, bool sendWidth) {
-  output::OutputSpec request;
+  output::OutputRequest request;
   request.fileName = name;
   request.printWidth = output::kNarrow;
   request.sendWidth = sendWidth;

@@ -58,9 +58,9 @@ void writeBookOf(benchmark::State& state, int person) {
   options.chartFields.add(output::kSurnameFirstField);
   options.chartFields.add(305);  // Geburtsdatum
   for (auto _ : state) {
-    output::OutputSpec spec;
-    spec.fileName = kBookFile;
-    if (output::openOutputTo(spec) != '0') {
+    output::OutputRequest request;
+    request.fileName = kBookFile;
+    if (output::openOutputTo(request) != '0') {
       state.SkipWithError("the book's file cannot be opened");
       break;
     }

@@ -18,11 +18,11 @@ namespace {
 constexpr const char* kExportFile = "BENCH.IMP";
 
 bool openExportFile(benchmark::State& state) {
-  output::OutputSpec spec;
-  spec.target = output::kFile;
-  spec.fileName = kExportFile;
-  spec.sendWidth = false;
-  if (output::openOutputTo(spec) == '0') return true;
+  output::OutputRequest request;
+  request.target = output::kFile;
+  request.fileName = kExportFile;
+  request.sendWidth = false;
+  if (output::openOutputTo(request) == '0') return true;
   state.SkipWithError("the export file cannot be opened");
   return false;
 }

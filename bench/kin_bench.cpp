@@ -107,10 +107,10 @@ int mostRelatives() {
 
 bool openNullOutput() {
   static int fd = ::open("/dev/null", O_WRONLY);
-  output::OutputSpec spec;
-  spec.descriptor = fd;
-  spec.printWidth = output::kNarrow;
-  return fd >= 0 && output::openOutputTo(spec) == '0';
+  output::OutputRequest request;
+  request.descriptor = fd;
+  request.printWidth = output::kNarrow;
+  return fd >= 0 && output::openOutputTo(request) == '0';
 }
 
 void relationshipAcrossBranches(benchmark::State& state) {

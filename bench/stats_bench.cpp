@@ -53,10 +53,10 @@ void statisticsWithoutAFile(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    output::OutputSpec spec;
-    spec.fileName.clear();
-    spec.descriptor = sink;
-    if (output::openOutputTo(spec) != '0') {
+    output::OutputRequest request;
+    request.fileName.clear();
+    request.descriptor = sink;
+    if (output::openOutputTo(request) != '0') {
       state.SkipWithError("the null device cannot be opened");
       break;
     }

@@ -84,11 +84,11 @@ void convertOpenSource(platform::File& source, const std::string& name,
     return;
   }
   std::uint32_t dotInterval = layout.whole / static_cast<std::uint32_t>(statusText.size()) + 1;
-  output::OutputSpec spec;
-  spec.target = output::kFile;
-  spec.fileName = importName;
-  spec.printWidth = output::kNarrow;
-  if (output::openOutputTo(spec) != '0') {
+  output::OutputRequest request;
+  request.target = output::kFile;
+  request.fileName = importName;
+  request.printWidth = output::kNarrow;
+  if (output::openOutputTo(request) != '0') {
     ui::statusSchliessen();
     return;
   }

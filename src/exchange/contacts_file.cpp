@@ -147,12 +147,12 @@ void writeContactsFile() {
   std::string name;
   if (!askFileName(name)) return;
   if (platform::fileExists(name) && output::askReplaceExisting(name) != 1) return;
-  output::OutputSpec spec;
-  spec.target = output::kFile;
-  spec.fileName = name;
-  spec.sendWidth = false;
-  spec.tellFailure = false;
-  if (output::openOutputTo(spec) != '0') {
+  output::OutputRequest request;
+  request.target = output::kFile;
+  request.fileName = name;
+  request.sendWidth = false;
+  request.tellFailure = false;
+  if (output::openOutputTo(request) != '0') {
     ui::meldung("Kein Platz mehr auf der Platte!");
     return;
   }

@@ -171,36 +171,39 @@ char openOutput(std::string_view title, OutputPurpose purpose, std::string_view 
   return '0';
 }
 
-char openOutputTo(const OutputSpec& spec) {
+char openOutputTo(const OutputRequest& request) {
   closeLeftOpen();
   OutputState& s = outputState();
-  s.target = spec.target;
-  if (spec.target == kScreen) return openScreen(spec.title);
-  if (spec.target != kPrinter && spec.target != kFile) return 'N';
-  s.sendControls = spec.sendControls ? 1 : 0;
-  s.printerType = static_cast<std::int16_t>(std::clamp(spec.printerType, 0, 5));
-  s.printWidth = spec.printWidth == kNarrow ? kNarrow : kWide;
+  s.target = request.target;
+  if (request.target == kScreen) return openScreen(request.title);
+  if (request.target != kPrinter && request.target != kFile) return 'N';
+  s.sendControls = request.sendControls ? 1 : 0;
+  s.printerType = static_cast<std::int16_t>(std::clamp(request.printerType, 0, 5));
+  s.printWidth = request.printWidth == kNarrow ? kNarrow : kWide;
   s.lineCounter = 0;
-  OutputStream::Format format{spec.utf8, spec.crlf};
+  OutputStream::Format format{request.utf8, request.crlf};
   bool opened = false;
-  if (spec.target == kPrinter) {
+  if (request.target == kPrinter) {
     setFileName("lpt1");
     opened = s.stream.openPrinter();
-  } else if (spec.fileName.empty() && spec.descriptor >= 0) {
+  } else if (request.fileName.empty() && request.descriptor >= 0) {
     setFileName("");
-    opened = s.stream.openDescriptor(spec.descriptor, format);
+    opened = s.stream.openDescriptor(request.descriptor, format);
   } else {
-    setFileName(spec.fileName);
-    if (spec.tellFailure ? refuseProgramFile(spec.fileName) : isProgramFile(spec.fileName)) return 'N';
-    opened = s.stream.openFile(spec.fileName, format);
+    setFileName(request.fileName);
+    if (request.tellFailure ? refuseProgramFile(request.fileName)
+                            : isProgramFile(request.fileName)) {
+      return 'N';
+    }
+    opened = s.stream.openFile(request.fileName, format);
   }
   if (!opened) {
-    if (spec.tellFailure) ui::meldung(kNotReady);
+    if (request.tellFailure) ui::meldung(kNotReady);
     return 'N';
   }
   s.open = true;
   s.readFailuresAtOpen = db::database().readFailures;
-  if (spec.sendWidth) sendWidthControl();
+  if (request.sendWidth) sendWidthControl();
   return '0';
 }
 

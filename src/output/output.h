@@ -113,7 +113,7 @@ int chooseOutputTarget(const ui::Option* table = ui::ausgabeWahl,
                               std::string_view givenName = {});
 
 // Opening without any dialog, for tests and the command line.
-struct OutputSpec {
+struct OutputRequest {
   int target = kFile;     // kScreen needs the Toolbox; kPrinter and kFile do not
   std::string fileName;   // kFile: the file (CP437 name); replaced only when complete
   int descriptor = -1;    // kFile without a name: an open descriptor, e.g. 1; not closed
@@ -128,7 +128,7 @@ struct OutputSpec {
 };
 // '0' when open; 'N' with a message (program file, cannot be created, printer not ready).
 // The target, the flags, the printer type and the width become the output state.
-[[nodiscard]] char openOutputTo(const OutputSpec& spec);
+[[nodiscard]] char openOutputTo(const OutputRequest& request);
 
 // "%s existiert schon, soll die Datei gelöscht werden?" (help "DATEI LOESCHEN"); returns
 // 1, 0 or 9. askDeleteExisting deletes the file on 1; askReplaceExisting only asks, for

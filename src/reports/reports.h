@@ -180,7 +180,7 @@ enum class BookEnd {
 // person; both are as before afterwards. The current person and record are left as they are.
 // The output stays open: the caller closes it (output::closeOutputFile). Messages about the
 // data (a missing help text, a relationship that cannot be written) go through ui::meldung.
-// A later command-line mode calls it as: output::openOutputTo(spec); writeBook(p, options);
+// A later command-line mode calls it as: output::openOutputTo(request); writeBook(p, options);
 // output::closeOutputFile().
 BookEnd writeBook(int person, const BookOptions& options);
 

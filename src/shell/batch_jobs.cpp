@@ -160,25 +160,26 @@ class ReportOutput {
   ~ReportOutput() { platform::closeDescriptor(device_); }
 
   bool open(const CommandLine& c, const std::string& path) {
-    output::OutputSpec spec;
-    spec.target = output::kFile;
+    output::OutputRequest request;
+    request.target = output::kFile;
     bool controls = c.printerType >= 0;
-    spec.sendControls = controls;
-    spec.printerType = controls ? c.printerType : output::kKyocera1200;
-    spec.printWidth = controls && c.printWidth != 1 ? output::kWide : output::kNarrow;
+    request.sendControls = controls;
+    request.printerType = controls ? c.printerType : output::kKyocera1200;
+    request.printWidth = controls && c.printWidth != 1 ? output::kWide : output::kNarrow;
     bool programBytes = c.cp437 || controls;
-    spec.utf8 = !programBytes;
-    spec.crlf = programBytes;
-    spec.tellFailure = false;
+    request.utf8 = !programBytes;
+    request.crlf = programBytes;
+    request.tellFailure = false;
     if (path.empty() || path == "-") {
-      spec.descriptor = 1;
+      request.descriptor = 1;
     } else if (platform::pathKind(path) == platform::PathKind::other) {
       device_ = platform::openForWriting(path);
-      spec.descriptor = device_;
+      request.descriptor = device_;
     } else {
-      spec.fileName = path;
+      request.fileName = path;
     }
-    if ((spec.fileName.empty() && spec.descriptor < 0) || output::openOutputTo(spec) != '0') {
+    if ((request.fileName.empty() && request.descriptor < 0) ||
+        output::openOutputTo(request) != '0') {
       say(path.empty() || path == "-"
               ? std::string("Die Standardausgabe kann nicht beschrieben werden.")
               : "Die Datei '" + path + "' kann nicht angelegt werden.");
@@ -388,17 +389,17 @@ int book(Task& j) {
 // A file of the program's own formats (exchange file, contacts file): always code page 437
 // with CR LF, as other programs expect it.
 bool openDataFile(const std::string& path) {
-  output::OutputSpec spec;
-  spec.target = output::kFile;
-  spec.printWidth = output::kNarrow;
-  spec.sendWidth = false;
-  spec.tellFailure = false;
+  output::OutputRequest request;
+  request.target = output::kFile;
+  request.printWidth = output::kNarrow;
+  request.sendWidth = false;
+  request.tellFailure = false;
   if (path == "-") {
-    spec.descriptor = 1;
+    request.descriptor = 1;
   } else {
-    spec.fileName = path;
+    request.fileName = path;
   }
-  if (output::openOutputTo(spec) == '0') return true;
+  if (output::openOutputTo(request) == '0') return true;
   say(path == "-" ? std::string("Die Standardausgabe kann nicht beschrieben werden.")
                   : "Die Datei '" + path + "' kann nicht angelegt werden.");
   return false;

@@ -117,10 +117,10 @@ class ContactsFile : public gqtest::GqTest {
 };
 
 TEST_F(ContactsFile, LinesOfEveryPersonWithABirthDate) {
-  output::OutputSpec spec;
-  spec.fileName = "kontakte.txt";
-  spec.sendWidth = false;
-  ASSERT_EQ(output::openOutputTo(spec), '0');
+  output::OutputRequest request;
+  request.fileName = "kontakte.txt";
+  request.sendWidth = false;
+  ASSERT_EQ(output::openOutputTo(request), '0');
   exchange::writeContactLines("GK", "123");
   ASSERT_TRUE(output::closeOutputFile());
   std::string bytes = readFile("kontakte.txt");

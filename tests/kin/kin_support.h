@@ -31,7 +31,7 @@ class KinTest : public gqtest::GqTest {
 
   // Opens "bericht.txt" without dialogs, as a file "breit" without control characters.
   static void openReportFile() {
-    output::OutputSpec request;
+    output::OutputRequest request;
     request.fileName = "bericht.txt";
     ASSERT_EQ(output::openOutputTo(request), '0');
   }

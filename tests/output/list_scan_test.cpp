@@ -124,11 +124,11 @@ class PrinterTest : public reporttest::ReportTest {
     setenv("GQ_LPT1", (dir + "/lpt1.out").c_str(), 1);
   }
   static void openPrinter(int type) {
-    output::OutputSpec spec;
-    spec.target = output::kPrinter;
-    spec.sendControls = true;
-    spec.printerType = type;
-    ASSERT_EQ(output::openOutputTo(spec), '0');
+    output::OutputRequest request;
+    request.target = output::kPrinter;
+    request.sendControls = true;
+    request.printerType = type;
+    ASSERT_EQ(output::openOutputTo(request), '0');
   }
 };
 

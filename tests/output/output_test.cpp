@@ -104,9 +104,9 @@ TEST_F(OutputTest, PrinterGetsAFormFeedEvery59LinesAndOneAtTheEnd) {
 }
 
 TEST_F(OutputTest, PagingGoesOnBeyond32767Lines) {
-  output::OutputSpec spec;
-  spec.fileName = "lang.txt";
-  ASSERT_EQ(output::openOutputTo(spec), '0');
+  output::OutputRequest request;
+  request.fileName = "lang.txt";
+  ASSERT_EQ(output::openOutputTo(request), '0');
   const int lines = 59 * 600;
   for (int i = 0; i < lines; ++i) output::writeLine("x");
   output::finishOutput();
@@ -116,9 +116,9 @@ TEST_F(OutputTest, PagingGoesOnBeyond32767Lines) {
 }
 
 TEST_F(OutputTest, ScreenPagesFromTheTopAfterAListClosedWithoutFinishing) {
-  output::OutputSpec spec;
-  spec.fileName = "liste.txt";
-  ASSERT_EQ(output::openOutputTo(spec), '0');
+  output::OutputRequest request;
+  request.fileName = "liste.txt";
+  ASSERT_EQ(output::openOutputTo(request), '0');
   for (int i = 0; i < 37; ++i) output::writeLine("x");
   EXPECT_TRUE(output::closeOutputFile());
   output::setOutputTarget(output::kScreen);
@@ -479,11 +479,11 @@ TEST_F(OutputTest, PagePauseTellsEscFromOtherKeys) {
 }
 
 TEST_F(OutputTest, OpenWithoutDialogsToAFileAndToADescriptor) {
-  output::OutputSpec spec;
-  spec.fileName = "liste.txt";
-  spec.sendControls = true;
-  spec.printerType = output::kEpson;
-  ASSERT_EQ(output::openOutputTo(spec), '0');
+  output::OutputRequest request;
+  request.fileName = "liste.txt";
+  request.sendControls = true;
+  request.printerType = output::kEpson;
+  ASSERT_EQ(output::openOutputTo(request), '0');
   output::writeLine(cp("Ärger"));
   output::finishOutput();
   EXPECT_EQ(readFile("liste.txt"), "\x1bP" + cp("Ärger") + "\r\n\f");
@@ -491,7 +491,7 @@ TEST_F(OutputTest, OpenWithoutDialogsToAFileAndToADescriptor) {
 
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
-  output::OutputSpec toPipe;
+  output::OutputRequest toPipe;
   toPipe.descriptor = fds[1];
   toPipe.utf8 = true;
   toPipe.crlf = false;
@@ -504,25 +504,25 @@ TEST_F(OutputTest, OpenWithoutDialogsToAFileAndToADescriptor) {
   close(fds[0]);
   EXPECT_EQ(std::string(buf, n > 0 ? static_cast<std::size_t>(n) : 0), "Ärger ╚══\n\f");
 
-  output::OutputSpec own;
+  output::OutputRequest own;
   own.fileName = "NAMEN";
   EXPECT_EQ(runProgram([&] { (void)output::openOutputTo(own); }), -1);
   EXPECT_TRUE(screenContains("'NAMEN' ist eine Datei von GQ selbst")) << screenText();
 }
 
 TEST_F(OutputTest, TestPrintOpensThePrinterQuietlyWithoutTheWidthControl) {
-  output::OutputSpec spec;
-  spec.target = output::kPrinter;
-  spec.sendControls = true;
-  spec.printerType = output::kUserDefined;
-  spec.sendWidth = false;
-  spec.tellFailure = false;
+  output::OutputRequest request;
+  request.target = output::kPrinter;
+  request.sendControls = true;
+  request.printerType = output::kUserDefined;
+  request.sendWidth = false;
+  request.tellFailure = false;
   setenv("GQ_LPT1", (dir + "/kein/ordner").c_str(), 1);
-  EXPECT_EQ(output::openOutputTo(spec), 'N');  // no message: the script is empty
+  EXPECT_EQ(output::openOutputTo(request), 'N');  // no message: the script is empty
   printTo("lpt1.out");
   settings::settings().printerCodes[3][0] = 27;
   settings::settings().printerCodes[3][1] = 103;
-  ASSERT_EQ(output::openOutputTo(spec), '0');
+  ASSERT_EQ(output::openOutputTo(request), '0');
   output::sendPrinterControl(output::kSeventeenPerInch);
   output::writeText("Zeile");
   EXPECT_TRUE(output::closeOutputFile());
@@ -530,9 +530,9 @@ TEST_F(OutputTest, TestPrintOpensThePrinterQuietlyWithoutTheWidthControl) {
 }
 
 TEST_F(OutputTest, InBookModeTheOpenOutputIsKept) {
-  output::OutputSpec spec;
-  spec.fileName = "buch.txt";
-  ASSERT_EQ(output::openOutputTo(spec), '0');
+  output::OutputRequest request;
+  request.fileName = "buch.txt";
+  ASSERT_EQ(output::openOutputTo(request), '0');
   output::setBookMode(true);
   output::writeLine("Kapitel 1");
   EXPECT_EQ(output::openOutput("Verwandte"), '0');  // asks nothing: the script is empty

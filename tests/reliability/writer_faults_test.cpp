@@ -293,9 +293,9 @@ std::string ahnenTable() {
 
 // A list or chart written as the menu's file output writes it, through the output layer.
 void intoAFile(const std::function<void()>& write) {
-  output::OutputSpec spec;
-  spec.fileName = "Ausgabe.txt";
-  if (output::openOutputTo(spec) != '0') return;
+  output::OutputRequest request;
+  request.fileName = "Ausgabe.txt";
+  if (output::openOutputTo(request) != '0') return;
   write();
   (void)output::closeOutputFile();
 }
@@ -439,9 +439,9 @@ std::vector<Writer> writers() {
                  t.openWithView();
                },
                [](WriterFaultsTest& t) {
-                 output::OutputSpec spec;
-                 spec.fileName = "Ausgabe.txt";
-                 t.expectInBaseline(output::openOutputTo(spec), '0');
+                 output::OutputRequest request;
+                 request.fileName = "Ausgabe.txt";
+                 t.expectInBaseline(output::openOutputTo(request), '0');
                  t.expectInBaseline(reports::writeAncestorList(1), reports::AncestorStatus::listed);
                  output::finishOutput();
                },

@@ -68,10 +68,10 @@ TEST_F(DescendantList, FamilyInAFile) {
 TEST_F(DescendantList, GrandchildOnThePrinter) {
   setenv("GQ_LPT1", (dir + "/lpt1.out").c_str(), 1);
   openFamily(family());
-  output::OutputSpec spec;
-  spec.target = output::kPrinter;
-  spec.sendControls = true;
-  ASSERT_EQ(output::openOutputTo(spec), '0');
+  output::OutputRequest request;
+  request.target = output::kPrinter;
+  request.sendControls = true;
+  ASSERT_EQ(output::openOutputTo(request), '0');
   reports::writeDescendantList(1);
   output::finishOutput();
   std::string bytes = readFile("lpt1.out");

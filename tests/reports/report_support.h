@@ -46,7 +46,7 @@ class ReportTest : public gqtest::GqTest {
 
   // Opens "bericht.txt" without dialogs, as a file "breit" without control characters.
   static void openReportFile(int width = output::kWide) {
-    output::OutputSpec request;
+    output::OutputRequest request;
     request.fileName = "bericht.txt";
     request.printWidth = width;
     ASSERT_EQ(output::openOutputTo(request), '0');

@@ -211,10 +211,10 @@ TEST_F(Statistics, ChildrenTotalBeyondSixteenBits) {
 TEST_F(Statistics, PrinterGetsAFormFeedFirst) {
   setenv("GQ_LPT1", (dir + "/lpt1.out").c_str(), 1);
   openFamily(family());
-  output::OutputSpec spec;
-  spec.target = output::kPrinter;
-  spec.sendControls = true;
-  ASSERT_EQ(output::openOutputTo(spec), '0');
+  output::OutputRequest request;
+  request.target = output::kPrinter;
+  request.sendControls = true;
+  ASSERT_EQ(output::openOutputTo(request), '0');
   reports::writeStatistics();
   output::finishOutput();
   std::string printed = readFile("lpt1.out");
