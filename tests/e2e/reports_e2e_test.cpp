@@ -58,15 +58,8 @@ class ReportsE2E : public ::testing::Test {
 
   // Confirms help pages and message boxes (a tip may come) until the main screen waits.
   void settle() {
-    for (int i = 0; i < 30; ++i) {
-      std::string s = tmux.capture();
-      bool waiting = s.find("Drücken Sie jetzt") != std::string::npos ||
-                     s.find("<─┘=Eingabe") != std::string::npos;
-      if (!waiting && s.find("Person Nummer") != std::string::npos) return;
-      if (waiting) tmux.sendKeys({"Enter"});
-      (void)tmux.waitForChange(s, 1500);
-    }
-    FAIL() << "the main screen did not come:\n" << tmux.lastScreen();
+    ASSERT_TRUE(tmux.reachMainScreen(30))
+        << "the main screen did not come:\n" << tmux.lastScreen();
   }
 
   TempFolder folder;

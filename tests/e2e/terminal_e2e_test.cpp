@@ -60,15 +60,8 @@ class TerminalE2E : public ::testing::Test {
 
   // Confirms message boxes and help pages until the main screen waits for a command.
   void settle() {
-    for (int i = 0; i < 40; ++i) {
-      std::string s = tmux.capture();
-      bool waiting = s.find("Drücken Sie jetzt") != std::string::npos ||
-                     s.find("<─┘=Eingabe") != std::string::npos;
-      if (!waiting && s.find("Person Nummer") != std::string::npos) return;
-      if (waiting) tmux.sendKeys({"Enter"});
-      (void)tmux.waitForChange(s, 1500);
-    }
-    FAIL() << "the main screen did not come:\n" << tmux.lastScreen();
+    ASSERT_TRUE(tmux.reachMainScreen())
+        << "the main screen did not come:\n" << tmux.lastScreen();
   }
 
   // A batch file from an earlier run whose editor line would leave a trace.

@@ -254,6 +254,18 @@ bool TmuxSession::waitForChange(const std::string& before, int timeoutMs) {
   }
 }
 
+bool TmuxSession::reachMainScreen(int tries, const std::string& title, int waitMs) {
+  for (int i = 0; i < tries; ++i) {
+    std::string s = capture();
+    bool waiting = s.find("Drücken Sie jetzt") != std::string::npos ||
+                   s.find("<─┘=Eingabe") != std::string::npos;
+    if (!waiting && s.find(title) != std::string::npos) return true;
+    if (waiting) sendKeys({"Enter"});
+    (void)waitForChange(s, waitMs);
+  }
+  return false;
+}
+
 bool TmuxSession::waitUntilGone(const std::string& text, int timeoutMs) {
   auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {

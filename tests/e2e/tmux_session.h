@@ -68,6 +68,11 @@ class TmuxSession {
   // Polls until text is no longer on the screen.
   [[nodiscard]] bool waitUntilGone(const std::string& text, int timeoutMs = 10000);
   const std::string& lastScreen() const { return last_; }  // the screen the last wait saw
+  // Confirms message boxes and help pages (Enter) until the main screen waits for a command:
+  // the person window's title ("Person Nummer" or a part of it) and no box asking for a key.
+  // False after tries screens, each given waitMs to change.
+  [[nodiscard]] bool reachMainScreen(int tries = 40, const std::string& title = "Person Nummer",
+                                     int waitMs = 1500);
 
   // The program's exit status once it has ended; -1 when it still runs after timeoutMs.
   int exitStatus(int timeoutMs = 10000);

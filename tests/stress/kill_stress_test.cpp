@@ -112,17 +112,7 @@ class KillStress : public ::testing::Test {
     return static_cast<pid_t>(std::atoi(readFile(folder.file("gq.pid")).c_str()));
   }
   // Pages through messages and help texts until the main screen waits.
-  bool settle(TmuxSession& t) {
-    for (int i = 0; i < 40; ++i) {
-      std::string s = t.capture();
-      bool waiting = s.find("Drücken Sie jetzt") != std::string::npos ||
-                     s.find("<─┘=Eingabe") != std::string::npos;
-      if (!waiting && s.find("Person Nummer") != std::string::npos) return true;
-      if (waiting) t.sendKeys({"Enter"});
-      (void)t.waitForChange(s, 1000);
-    }
-    return false;
-  }
+  bool settle(TmuxSession& t) { return t.reachMainScreen(40, "Person Nummer", 1000); }
   void give(TmuxSession& t, const Input& in) {
     if (in.clickX >= 0) t.clickAt(in.clickX, in.clickY);
     if (!in.keys.empty()) t.sendKeys(in.keys);
