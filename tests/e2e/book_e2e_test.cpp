@@ -16,6 +16,9 @@
 
 namespace {
 
+using gqtest::indexEntry;
+using gqtest::pageNumberAfter;
+
 using e2e::kLauncher;
 using e2e::kProgram;
 using e2e::readFile;
@@ -64,29 +67,6 @@ class BookE2E : public ::testing::Test {
   TempFolder folder;
   TmuxSession tmux;
 };
-
-// The number after prefix and its blanks, when the line is exactly that; else -1.
-int pageNumberAfter(const std::string& line, const std::string& prefix) {
-  if (line.rfind(prefix, 0) != 0) return -1;
-  std::size_t at = line.find_first_not_of(' ', prefix.size());
-  if (at == prefix.size() || at == std::string::npos) return -1;
-  if (line.find_first_not_of("0123456789", at) != std::string::npos) return -1;
-  return std::stoi(line.substr(at));
-}
-
-// An index line "name (geb. date)....: Seite n": the name and the page, or false.
-bool indexEntry(const std::string& line, std::string& name, int& page) {
-  std::size_t born = line.find(" (geb. ");
-  if (born == std::string::npos) return false;
-  std::size_t close = line.find(')', born);
-  if (close == std::string::npos) return false;
-  std::size_t dots = line.find_first_not_of('.', close + 1);
-  if (dots == std::string::npos) return false;
-  page = pageNumberAfter(line.substr(dots), ": Seite");
-  if (page < 0) return false;
-  name = line.substr(0, born);
-  return true;
-}
 
 TEST_F(BookE2E, BookOfASmallFamilyIntoAFile) {
   std::ofstream(folder.file("GQ"), std::ios::binary) << gqtest::databaseBytes(family());

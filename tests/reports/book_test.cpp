@@ -23,6 +23,9 @@
 
 namespace {
 
+using gqtest::indexEntry;
+using gqtest::pageNumberAfter;
+
 using gqtest::cp;
 using gqtest::FixturePerson;
 using gqtest::runProgram;
@@ -139,15 +142,6 @@ std::string surnameFirst(const std::string& name) {
   return name.substr(blank + 1) + ", " + name.substr(0, blank);
 }
 
-// The number after "    Seite" and its blanks, when the line is exactly that; else -1.
-int pageNumberAfter(const std::string& line, const std::string& prefix) {
-  if (line.rfind(prefix, 0) != 0) return -1;
-  std::size_t at = line.find_first_not_of(' ', prefix.size());
-  if (at == prefix.size() || at == std::string::npos) return -1;
-  if (line.find_first_not_of("0123456789", at) != std::string::npos) return -1;
-  return std::stoi(line.substr(at));
-}
-
 // The person of a missing-data form's first line, without its Kekulé number; empty if the
 // line is none.
 std::string formPerson(const std::string& line) {
@@ -157,20 +151,6 @@ std::string formPerson(const std::string& line) {
   std::size_t kekule = name.rfind(" (Kekulé-Nr. ");
   if (kekule != std::string::npos && name.back() == ')') name.resize(kekule);
   return name;
-}
-
-// An index line "name (geb. date)....: Seite n": the name and the page, or false.
-bool indexEntry(const std::string& line, std::string& name, int& page) {
-  std::size_t born = line.find(" (geb. ");
-  if (born == std::string::npos) return false;
-  std::size_t close = line.find(')', born);
-  if (close == std::string::npos) return false;
-  std::size_t dots = line.find_first_not_of('.', close + 1);
-  if (dots == std::string::npos) return false;
-  page = pageNumberAfter(line.substr(dots), ": Seite");
-  if (page < 0) return false;
-  name = line.substr(0, born);
-  return true;
 }
 
 BookLayout layoutOf(const std::vector<std::string>& lines) {
